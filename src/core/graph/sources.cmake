@@ -1,0 +1,1 @@
+# Response curve model (plain C++).

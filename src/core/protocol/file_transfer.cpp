@@ -1,0 +1,59 @@
+#include "core/protocol/file_transfer.h"
+
+#include <array>
+
+#include "core/protocol/commands.h"
+
+namespace korvel {
+
+int DeviceFileFormat(int firmwareDate) {
+    if (firmwareDate < 191014)
+        return 16706;
+    if (firmwareDate < 201007)
+        return 21698;
+    return 22594;
+}
+
+void AppendDumpChunk(std::string& text, int chunk, const uint8_t* bytes32, int firmwareDate) {
+    if (chunk == 0)
+        text = "2\r\n" + std::to_string(DeviceFileFormat(firmwareDate)) + "\r\n";
+    for (int i = 0; i < 32; ++i) {
+        text += std::to_string(bytes32[i]);
+        text += "\r\n";
+    }
+}
+
+std::optional<Payload> WholeDeviceFileChunk(const std::vector<int>& lines, int chunk) {
+    const std::size_t first = 32 * static_cast<std::size_t>(chunk) + 2;
+    if (chunk < 0 || first + 32 > lines.size())
+        return std::nullopt;
+    std::array<uint8_t, 32> bytes{};
+    for (int i = 0; i < 32; ++i) {
+        const int v = lines[first + i];
+        if (v < 0 || v > 255)
+            return std::nullopt;
+        bytes[i] = static_cast<uint8_t>(v);
+    }
+    return cmd::FileChunk(static_cast<uint16_t>(chunk), bytes.data());
+}
+
+std::optional<Payload> FirmwareChunkFor(const std::vector<uint8_t>& image, int chunk,
+                                        bool& lastChunkSent, uint8_t& checksum) {
+    if (image.empty() || chunk < 0)
+        return std::nullopt;
+    const std::size_t dataLen = image.size() - 1;  // the last byte is the checksum
+    const std::size_t start = 56 * static_cast<std::size_t>(chunk);
+    if (start > dataLen)
+        return std::nullopt;
+    std::array<uint8_t, 56> bytes;
+    bytes.fill(0xFF);
+    for (std::size_t i = 0; i < 56 && start + i < dataLen; ++i)
+        bytes[i] = image[start + i];
+    if (start + 55 >= dataLen) {
+        lastChunkSent = true;
+        checksum = image[dataLen];
+    }
+    return cmd::FirmwareChunk(static_cast<uint16_t>(chunk), bytes.data());
+}
+
+}  // namespace korvel

@@ -1,0 +1,71 @@
+#include "core/protocol/image_sync.h"
+
+#include <algorithm>
+
+#include "core/image/codecs.h"
+#include "core/model/device_model.h"
+#include "core/model/dsp_params.h"
+#include "core/protocol/commands.h"
+#include "core/sync/link_state.h"
+
+namespace korvel {
+
+int ChannelWriteChunkCount(int imageSize) {
+    return (imageSize + 1 + 55) / 56;
+}
+
+ChunkRange ChannelWriteChunk(int u, int imageSize) {
+    if (u == 0)
+        return {0, 55};
+    const int start = 56 * u - 1;
+    const int end = u == ChannelWriteChunkCount(imageSize) - 1 ? imageSize - 1 : 56 * u + 54;
+    return {start, end - start + 1};
+}
+
+int SystemWriteChunkCount(int imageSize) {
+    return (imageSize + 55) / 56;
+}
+
+ChunkRange SystemWriteChunk(int u, int imageSize) {
+    const int start = 56 * u;
+    const int end = std::min(56 * u + 55, imageSize - 1);
+    return {start, end - start + 1};
+}
+
+std::vector<Payload> ImageSyncTick(DspParams& p, LinkState& st) {
+    std::vector<Payload> out;
+    EncodeChannelImage(p);
+    const int t = ChannelImageSize(p.modelIndex, p.firmwareDate);
+    for (int u = 0; u < ChannelWriteChunkCount(t); ++u) {
+        const ChunkRange c = ChannelWriteChunk(u, t);
+        if (p.images.channel.SyncRange(c.offset, c.length)) {
+            out.push_back(cmd::ChannelImageWrite(static_cast<uint16_t>(c.offset),
+                                                 p.images.channel.work.data() + c.offset,
+                                                 c.length));
+            break;
+        }
+    }
+    EncodeSystemImage(p);
+    const int s = SystemImageSize(p.modelIndex, p.firmwareDate);
+    for (int u = 0; u < SystemWriteChunkCount(s); ++u) {
+        const ChunkRange c = SystemWriteChunk(u, s);
+        if (p.images.system.SyncRange(c.offset, c.length)) {
+            out.push_back(cmd::SystemImageWrite(static_cast<uint16_t>(c.offset),
+                                                p.images.system.work.data() + c.offset, c.length));
+            break;
+        }
+    }
+    if (p.images.groupBlockValid) {
+        EncodeGroupBlock(p);
+        if (p.images.group.SyncRange(0, kGroupBlockSize)) {
+            out.push_back(cmd::GroupBlockWrite(p.images.group.work.data()));
+        }
+    }
+    if (st.storePresetPending) {
+        st.storePresetPending = false;
+        out.push_back(cmd::StorePreset(p.presetIndex));
+    }
+    return out;
+}
+
+}  // namespace korvel

@@ -1,0 +1,29 @@
+#pragma once
+// The image synchronisation: each image is cut into fixed chunks and, per tick, the first chunk
+// that differs from the shadow is written.
+
+#include "core/protocol/hid_report.h"
+
+namespace korvel {
+
+struct DspParams;
+struct LinkState;
+class Transmitter;
+
+struct ChunkRange {
+    int offset;
+    int length;
+};
+
+// Channel image of size T: chunk 0 is offsets 0..54, then 56-byte chunks from 55 on.
+int ChannelWriteChunkCount(int imageSize);
+ChunkRange ChannelWriteChunk(int u, int imageSize);
+// System image of size S: 56-byte chunks from 0.
+int SystemWriteChunkCount(int imageSize);
+ChunkRange SystemWriteChunk(int u, int imageSize);
+
+// Builds the reports of one tick (at most one per image, then a pending preset store) and
+// updates the shadows. The encoders run first.
+std::vector<Payload> ImageSyncTick(DspParams& p, LinkState& st);
+
+}  // namespace korvel

@@ -1,0 +1,176 @@
+#include "core/protocol/receive_dispatcher.h"
+
+#include "core/model/device_model.h"
+#include "core/model/dsp_params.h"
+#include "core/protocol/commands.h"
+#include "core/protocol/file_transfer.h"
+#include "core/protocol/transmitter.h"
+#include "core/sync/link_state.h"
+#include "core/sync/sync_logic.h"
+
+namespace korvel {
+
+bool ReceiveDispatcher::Dispatch(const HidReport& report) {
+    if (!ReportChecksumOk(report))
+        return false;
+    const int n = report[1];
+    // The payload is read from the whole slot: a short reply leaves the rest of the 65 bytes.
+    const uint8_t* pl = report.data() + 2;
+    if (n == 0)
+        return true;
+    switch (pl[0]) {
+        case 0x01:
+            DeviceInfo(pl, n);
+            break;
+        case 0x04:
+            ChannelChunk(pl);
+            break;
+        case 0x0A:
+            st_.saveDone = true;
+            break;
+        case 0x0D:
+            PresetName(pl);
+            break;
+        case 0x0E:
+            SystemChunk(pl);
+            break;
+        case 0x0F:
+            ChannelName(pl);
+            break;
+        case 0x10:
+            st_.deleteDone = true;
+            break;
+        case 0x11:
+            DumpChunk(pl);
+            break;
+        case 0x12:
+            LoadRequest(pl);
+            break;
+        case 0x13:
+            GroupBlock(pl);
+            break;
+        case 0xFE:
+            tx_.bootLoader.store(true);
+            tx_.SendPacket(cmd::LoaderAcknowledge());
+            break;
+        case 0xFF:
+            FirmwareRequest(pl);
+            break;
+        default:
+            break;
+    }
+    return true;
+}
+
+void ReceiveDispatcher::DeviceInfo(const uint8_t* pl, int n) {
+    if (pl[1] != 0x02)
+        return;
+    p_.identification.fill(0);
+    for (int i = 0; i < 14; ++i)
+        p_.identification[i] = static_cast<char>(pl[3 + i]);
+    p_.source = pl[17];
+    p_.presetIndex = pl[18] >= 8 ? 0 : pl[18];
+    p_.setupWord = n > 20 ? static_cast<uint32_t>(pl[20] | pl[21] << 8 | pl[22] << 16) : 0;
+    if (!st_.infoReceived) {
+        IdentifyDevice(p_, pl, n);
+        ResetGroupBlock(p_);
+    }
+    st_.infoReceived = true;
+}
+
+void ReceiveDispatcher::ChannelChunk(const uint8_t* pl) {
+    const int size = ChannelImageSize(p_.modelIndex, p_.firmwareDate);
+    const int chunks = (size + 31) / 32;
+    const int k = pl[1];
+    if (k < chunks) {
+        const int len = k == chunks - 1 ? size - 32 * (chunks - 1) : 32;
+        p_.images.channel.Store(32 * k, pl + 2, len);
+        st_.channelChunks.set(k);
+    }
+    st_.transferKind = kTransferChannel;
+    if (k == chunks - 1)
+        sync_.OnChannelImageLastChunk();
+    st_.progress = (k + 1) * 1000 / chunks;
+    st_.retryCounter = 0;
+}
+
+void ReceiveDispatcher::SystemChunk(const uint8_t* pl) {
+    const int size = SystemImageSize(p_.modelIndex, p_.firmwareDate);
+    const int chunks = (size + 55) / 56;
+    const int k = pl[1];
+    if (k < chunks) {
+        const int len = k == chunks - 1 ? size - 56 * (chunks - 1) : 56;
+        p_.images.system.Store(56 * k, pl + 2, len);
+        st_.systemChunks.set(k);
+    }
+    st_.transferKind = kTransferSystem;
+    if (k == chunks - 1)
+        sync_.OnSystemImageLastChunk();
+    st_.progress = (k + 1) * 1000 / chunks;
+}
+
+void ReceiveDispatcher::PresetName(const uint8_t* pl) {
+    const int preset = pl[1];
+    if (preset < kPresetCount)
+        SetNameFromWire(p_.presetNames[preset], pl + 2);
+    if (preset == 6)
+        st_.presetNamesComplete = true;
+}
+
+void ReceiveDispatcher::ChannelName(const uint8_t* pl) {
+    const int k = pl[1];
+    if (k >= kMaxOutputs)
+        return;
+    SetNameFromWire(p_.outputs[k].name, pl + 2);
+    if (k >= OutputCount(p_.modelIndex) - 1)
+        st_.completionBits |= kNamesReceived;
+}
+
+void ReceiveDispatcher::DumpChunk(const uint8_t* pl) {
+    const int chunk = pl[1] | pl[2] << 8;
+    AppendDumpChunk(st_.dumpText, chunk, pl + 3, p_.firmwareDate);
+    st_.dumpCounter = chunk + 1;
+}
+
+void ReceiveDispatcher::LoadRequest(const uint8_t* pl) {
+    const int next = (pl[1] | pl[2] << 8) + 1;
+    st_.loadCounter = next;
+    if (next >= kLoadChunkLimit || st_.loadFileName.empty())
+        return;
+    if (auto chunk = WholeDeviceFileChunk(st_.loadValues, next)) {
+        tx_.SendPacket(*chunk);
+    } else {
+        // The file ends early or holds a value that is not a byte: the load is abandoned.
+        st_.loadFileName.clear();
+        st_.loadValues.clear();
+    }
+}
+
+void ReceiveDispatcher::GroupBlock(const uint8_t* pl) {
+    const int k = pl[1];
+    if (k == 0) {
+        p_.images.group.Store(0, pl + 2, kGroupBlockSize);
+        st_.transferKind = kTransferGroup;
+        sync_.OnGroupBlockStored();
+    }
+    st_.progress = (k + 1) * 1000;
+}
+
+void ReceiveDispatcher::FirmwareRequest(const uint8_t* pl) {
+    if (st_.lastChunkSent) {
+        st_.lastChunkSent = false;
+        tx_.SendPacket(cmd::FirmwareChecksum(st_.firmwareChecksum));
+    } else if (pl[1] == 0xFF && pl[2] == 0xFF) {
+        tx_.SendPacket(cmd::FirmwareFinished());
+        tx_.bootLoader.store(false);
+        st_.progress = 1000;
+        st_.firmwareFileName.clear();
+        st_.firmwareImage.clear();
+        st_.firmwareImage.shrink_to_fit();
+    } else if (auto chunk = FirmwareChunkFor(st_.firmwareImage, pl[1] << 8 | pl[2],
+                                             st_.lastChunkSent, st_.firmwareChecksum)) {
+        tx_.SendPacket(*chunk);
+    }
+}
+
+}  // namespace korvel

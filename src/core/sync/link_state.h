@@ -1,0 +1,76 @@
+#pragma once
+// What the receive dispatcher and the sync controller learn and share with the windows.
+// Every field is touched on one thread: the console applies each received report and runs
+// every timer on its window thread.
+
+#include <bitset>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace korvel {
+
+enum TransferKind {
+    kTransferNone = 0,
+    kTransferChannel = 1,
+    kTransferSystem = 2,
+    kTransferGroup = 4
+};
+
+enum CompletionBit {
+    kChannelDecoded = 1 << 0,
+    kSystemDecoded = 1 << 1,
+    kGroupDecoded = 1 << 2,
+    kNamesReceived = 1 << 3,
+};
+
+inline constexpr int kReadStateIdle = 0;
+inline constexpr int kReadStateReading = 8;
+inline constexpr int kFailureCountdownStart = 400;
+inline constexpr int kMaxMendResends = 3;
+inline constexpr int kLoadChunkLimit = 706;
+
+struct LinkState {
+    // Written by the receive dispatcher.
+    int progress = 0;  // per mille of the current transfer
+    int transferKind = kTransferNone;
+    int completionBits = 0;
+    bool infoReceived = false;
+    bool presetNamesComplete = false;
+    bool saveDone = false;
+    bool deleteDone = false;
+    int dumpCounter = 0;
+    int loadCounter = 0;
+    int retryCounter = 0;
+
+    // Sync controller.
+    int readState = kReadStateIdle;
+    int pollCounter = 0;
+    bool namesRequestSent = false;
+    int failureCountdown = 0;
+    bool timer4Running = false;  // image synchronisation
+    bool timer5Running = false;  // read retries
+    bool storePresetPending = false;
+
+    // The read in progress: which chunks of each image have arrived, and how often a read
+    // that finished with a hole was asked again.
+    uint8_t readPreset = 0xFF;
+    std::bitset<128> channelChunks;
+    std::bitset<16> systemChunks;
+    int mendResends = 0;
+
+    // Whole-device dump into a PC file: the file text built from replies 0x11.
+    std::string dumpText;
+    // Whole-device load from a PC file: the numbers of the chosen file, one per line (a line
+    // that is not a number holds -1). Empty when no load is running.
+    std::vector<int> loadValues;
+    std::string loadFileName;
+
+    // Firmware transfer.
+    std::vector<uint8_t> firmwareImage;
+    std::string firmwareFileName;
+    bool lastChunkSent = false;
+    uint8_t firmwareChecksum = 0;
+};
+
+}  // namespace korvel

@@ -1,0 +1,25 @@
+#pragma once
+// Which processor the simulator plays: the three identification letters and a firmware date.
+
+#include <optional>
+#include <string>
+
+namespace korvel::sim {
+
+inline constexpr int kDefaultFirmwareDate = 201007;
+
+struct SimSpec {
+    char subModel = '0';  // device information byte 4
+    char model = 'G';     // byte 5
+    char variant = 'B';   // byte 6
+    int firmwareDate = kDefaultFirmwareDate;
+};
+
+// "R12", "QS46@190910", "id:6AB", "id:6AB@190910". Nothing for an unknown name or a bad date.
+std::optional<SimSpec> ParseSimSpec(const std::string& text, std::string* error = nullptr);
+// The letters of a display name ("R12" -> sub-model '0', model 'G', variant 'B').
+std::optional<SimSpec> SpecForDisplayName(const std::string& name);
+// Every display name the simulator knows, one per model variant.
+const std::string* KnownDisplayNames(int* count);
+
+}  // namespace korvel::sim

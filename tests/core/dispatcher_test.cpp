@@ -1,0 +1,133 @@
+#include <gtest/gtest.h>
+
+#include "console_fixture.h"
+#include "core/model/dsp_params.h"
+
+using namespace korvel;
+using korvel::test::ConsoleFixture;
+
+namespace {
+std::vector<uint8_t> Pattern(int size, int seed) {
+    std::vector<uint8_t> v(size);
+    for (int i = 0; i < size; ++i)
+        v[i] = static_cast<uint8_t>((i * 7 + seed) & 0xFF);
+    return v;
+}
+}  // namespace
+
+TEST_F(ConsoleFixture, DeviceInfoIdentifiesOnceAndKeepsTheLatestValues) {
+    Feed(test::DeviceInfo('0', 'G', 'B', "201007", 5, 9, 0x3D02));
+    EXPECT_TRUE(state().infoReceived);
+    EXPECT_EQ(params().modelIndex, 10);
+    EXPECT_EQ(params().source, 5);
+    EXPECT_EQ(params().presetIndex, 0) << "a preset index of 8 or more reads as 0";
+    EXPECT_EQ(params().setupWord, 0x3D02u);
+    Feed(test::DeviceInfo('0', '6', 'B', "190101", 2, 3));
+    EXPECT_EQ(params().modelIndex, 10) << "a second reply does not identify again";
+    EXPECT_EQ(params().source, 2);
+    EXPECT_EQ(params().presetIndex, 3);
+
+    Payload wrongSub = test::DeviceInfo('0', '6', 'B', "190101", 7);
+    wrongSub[1] = 0x03;
+    Feed(wrongSub);
+    EXPECT_EQ(params().source, 2);
+
+    Payload shortInfo(20, 0);
+    shortInfo[0] = 0x01;
+    shortInfo[1] = 0x02;
+    Feed(shortInfo);
+    EXPECT_EQ(params().setupWord, 0u) << "no setup word in a 20-byte reply";
+}
+
+TEST_F(ConsoleFixture, ChannelImageChunksCompleteAfterTheLastAndDecode) {
+    Connect('0', 'G', 'B', "201007");
+    auto image = Pattern(3163, 3);
+    image[18] = 12;  // master volume
+    for (int k = 0; k < 99; ++k) {
+        const Payload chunk = test::ImageChunk(0x04, k, image, 32);
+        if (k == 98) {
+            EXPECT_EQ(chunk.size(), 2u + 27);
+        }
+        Feed(chunk);
+        if (k < 98) {
+            EXPECT_EQ(state().completionBits & kChannelDecoded, 0) << k;
+        }
+        EXPECT_EQ(state().progress, (k + 1) * 1000 / 99);
+        EXPECT_EQ(state().transferKind, kTransferChannel);
+    }
+    EXPECT_TRUE(state().completionBits & kChannelDecoded);
+    EXPECT_EQ(params().masterVolume, 12);
+    EXPECT_FALSE(state().timer5Running);
+    EXPECT_EQ(std::vector<uint8_t>(params().images.channel.shadow.begin(),
+                                   params().images.channel.shadow.begin() + 3163),
+              image);
+    EXPECT_EQ(Sent(), (std::vector<Payload>{{0x13}, {0x1A}}));
+}
+
+TEST_F(ConsoleFixture, SystemImageOf341BytesStartsImageSync) {
+    Connect('0', '6', 'B', "201007");
+    auto image = Pattern(341, 1);
+    for (int k = 0; k < 7; ++k) {
+        const Payload chunk = test::ImageChunk(0x0E, k, image, 56);
+        if (k == 6) {
+            EXPECT_EQ(chunk.size(), 2u + 5);
+        }
+        Feed(chunk);
+    }
+    EXPECT_TRUE(state().completionBits & kSystemDecoded);
+    EXPECT_TRUE(state().timer4Running);
+    EXPECT_EQ(state().transferKind, kTransferSystem);
+    EXPECT_EQ(params().bridges[0], (image[340] & 1) != 0);
+    EXPECT_EQ(params().images.system.shadow[336], image[336]);
+}
+
+TEST_F(ConsoleFixture, BadChecksumIsSkippedAndTheNextReportApplies) {
+    HidReport bad = test::Reply(test::DeviceInfo('0', 'G', 'B', "201007"));
+    bad[2 + 23] += 1;
+    EXPECT_FALSE(core->dispatcher.Dispatch(bad));
+    EXPECT_FALSE(state().infoReceived);
+    Feed(test::DeviceInfo('0', 'G', 'B', "201007"));
+    EXPECT_TRUE(state().infoReceived);
+}
+
+TEST_F(ConsoleFixture, NamesAndCompletionOfTheLastOutput) {
+    for (auto [model, last] : {std::pair{'9', 8}, {'G', 15}}) {
+        core = std::make_unique<ConsoleCore>();
+        core->tx.connected = true;
+        Feed(test::DeviceInfo('0', model, 'B', "201007"));
+        Payload name{0x0F, static_cast<uint8_t>(last - 1), 'D', 'o', 'o', 'r'};
+        name.resize(22, 0);
+        Feed(name);
+        EXPECT_EQ(state().completionBits & kNamesReceived, 0);
+        EXPECT_EQ(ChannelDisplayName(params(), last - 1), "Door");
+        name[1] = static_cast<uint8_t>(last);
+        Feed(name);
+        EXPECT_TRUE(state().completionBits & kNamesReceived) << model;
+    }
+    Payload outOfRange{0x0F, 16, 'X'};
+    outOfRange.resize(22, 0);
+    Feed(outOfRange);  // ignored, must not write past the table
+
+    Payload preset{0x0D, 6, 'C', 'l', 'u', 'b'};
+    preset.resize(22, 0);
+    Feed(preset);
+    EXPECT_EQ(NameText(params().presetNames[6]), "Club");
+    EXPECT_TRUE(state().presetNamesComplete);
+    preset[1] = 7;
+    Feed(preset);  // ignored
+}
+
+TEST_F(ConsoleFixture, GroupBlockFlagsAndProgress) {
+    Connect('0', 'G', 'B', "201007");
+    Payload group{0x13, 0, 0, 0, 0, 0x0F};
+    group.resize(38, 0);
+    Feed(group);
+    EXPECT_TRUE(params().images.groupBlockValid);
+    EXPECT_EQ(params().subChannelMask, 0x0F);
+    EXPECT_TRUE(state().completionBits & kGroupDecoded);
+    EXPECT_EQ(state().progress, 1000);
+    Feed({0x0A});
+    Feed({0x10});
+    EXPECT_TRUE(state().saveDone);
+    EXPECT_TRUE(state().deleteDone);
+}

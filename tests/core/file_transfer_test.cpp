@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include "console_fixture.h"
+#include "core/protocol/file_transfer.h"
+
+using namespace korvel;
+using korvel::test::ConsoleFixture;
+
+TEST_F(ConsoleFixture, DumpChunksBuildTheFileText) {
+    Feed(test::DeviceInfo('0', 'G', 'B', "200101"));
+    Payload chunk{0x11, 0, 0};
+    for (int i = 0; i < 32; ++i)
+        chunk.push_back(static_cast<uint8_t>(i * 8));
+    Feed(chunk);
+    EXPECT_EQ(state().dumpCounter, 1);
+    chunk[1] = 1;
+    Feed(chunk);
+    EXPECT_EQ(state().dumpCounter, 2);
+    const std::string& text = state().dumpText;
+    EXPECT_EQ(text.rfind("2\r\n21698\r\n0\r\n8\r\n16\r\n", 0), 0u);
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 2 + 64);
+    chunk[1] = 0;
+    Feed(chunk);
+    EXPECT_EQ(std::count(state().dumpText.begin(), state().dumpText.end(), '\n'), 2 + 32)
+        << "chunk 0 restarts the text";
+    EXPECT_EQ(DeviceFileFormat(191013), 16706);
+    EXPECT_EQ(DeviceFileFormat(201007), 22594);
+}
+
+TEST_F(ConsoleFixture, LoadSendsTheChunkTheProcessorAsksFor) {
+    std::vector<int> lines = {2, 22594};
+    for (int i = 0; i < 64; ++i)
+        lines.push_back(i);
+    state().loadValues = lines;
+    state().loadFileName = "all.ini";
+    Feed({0x12, 0, 0});  // asks for chunk 1
+    EXPECT_EQ(state().loadCounter, 1);
+    auto sent = Sent();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(Payload(sent[0].begin(), sent[0].begin() + 4), (Payload{0x1C, 1, 0, 32}));
+    Feed({0x12, 1, 0});  // chunk 2 is beyond the file: the load is abandoned
+    EXPECT_TRUE(Sent().empty());
+    EXPECT_TRUE(state().loadFileName.empty());
+    Feed({0x12, 0xC1, 0x02});  // 705 + 1: beyond every file
+    EXPECT_EQ(state().loadCounter, 706);
+    EXPECT_TRUE(Sent().empty());
+}
+
+TEST(FileTransfer, WholeDeviceChunkRejectsValuesThatAreNotBytes) {
+    std::vector<int> lines(2 + 32, 7);
+    EXPECT_TRUE(WholeDeviceFileChunk(lines, 0).has_value());
+    lines[5] = 256;
+    EXPECT_FALSE(WholeDeviceFileChunk(lines, 0).has_value());
+    lines[5] = -1;
+    EXPECT_FALSE(WholeDeviceFileChunk(lines, 0).has_value());
+}
+
+TEST_F(ConsoleFixture, FirmwareHandshake) {
+    // 120 data bytes and a checksum byte: chunks 0, 1 full, chunk 2 carries 8 bytes and 0xFF.
+    std::vector<uint8_t> image(121);
+    for (int i = 0; i < 120; ++i)
+        image[i] = static_cast<uint8_t>(i);
+    image[120] = 0x5C;
+    state().firmwareImage = image;
+    state().firmwareFileName = "system_G.img";
+    Feed({0xFE});
+    EXPECT_TRUE(core->tx.bootLoader);
+    EXPECT_EQ(Sent(), (std::vector<Payload>{{0xFC}}));
+
+    Feed({0xFF, 0x00, 0x01});
+    auto sent = Sent();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0][1], 0);
+    EXPECT_EQ(sent[0][2], 1);
+    EXPECT_EQ(sent[0][3], 56);
+    EXPECT_FALSE(state().lastChunkSent);
+
+    Feed({0xFF, 0x00, 0x02});
+    sent = Sent();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0][3 + 7], 119);
+    EXPECT_EQ(sent[0][3 + 8], 0xFF) << "the checksum byte is never sent as data";
+    EXPECT_TRUE(state().lastChunkSent);
+
+    Feed({0xFF, 0x00, 0x03});
+    EXPECT_EQ(Sent(), (std::vector<Payload>{{0xFE, 0x5C}}));
+    Feed({0xFF, 0xFF, 0xFF});
+    EXPECT_EQ(Sent(), (std::vector<Payload>{{0xFF}}));
+    EXPECT_FALSE(core->tx.bootLoader);
+    EXPECT_EQ(state().progress, 1000);
+    EXPECT_TRUE(state().firmwareImage.empty());
+    EXPECT_TRUE(state().firmwareFileName.empty());
+}
+
+TEST(FileTransfer, FirmwareChunkNumberIsBigEndian) {
+    std::vector<uint8_t> image(56 * 300 + 1, 0x11);
+    bool last = false;
+    uint8_t sum = 0;
+    const auto chunk = FirmwareChunkFor(image, 0x0102, last, sum);
+    ASSERT_TRUE(chunk);
+    EXPECT_EQ((*chunk)[1], 0x01);
+    EXPECT_EQ((*chunk)[2], 0x02);
+    EXPECT_FALSE(last);
+}
