@@ -3,15 +3,28 @@
 #include <QCoreApplication>
 #include <QTextStream>
 
+#include "app/ctl/curve_command.h"
+#include "app/ctl/live_options.h"
 #include "app/ctl/replay_command.h"
 
 namespace {
 
 int Usage() {
-    QTextStream(stderr) << "usage: korvelctl COMMAND [ARGS]\n"
-                           "commands:\n"
-                           "  replay STREAM [--apply EDIT.json] [--model-json OUT.json]\n"
-                           "  sim-stream SPEC [EDIT.json]\n";
+    QTextStream(stderr)
+        << "usage: korvelctl [OPTIONS] COMMAND [ARGS]\n"
+           "options (for info, dump, apply):\n"
+           "  --device auto|sim:SPEC   real processor (default) or simulated one\n"
+           "  --sim-images DIR         start the simulated processor from DIR/*.bin\n"
+           "  --sim-save DIR           write its images to DIR at the end\n"
+           "  --sim-faults LIST        drop=P,corrupt=P,unplug=N,seed=S,slow=MS\n"
+           "  --timeout SECONDS        give up after this long (default 30)\n"
+           "commands:\n"
+           "  info\n"
+           "  dump\n"
+           "  apply EDIT.json\n"
+           "  replay STREAM [--apply EDIT.json] [--model-json OUT.json]\n"
+           "  curve CHANNEL.json\n"
+           "  sim-stream SPEC [EDIT.json]\n";
     return 2;
 }
 
@@ -22,9 +35,39 @@ int main(int argc, char** argv) {
     QStringList args = app.arguments().mid(1);
     if (args.isEmpty())
         return Usage();
+    korvel::LiveOptions live;
+    while (!args.isEmpty() && args.first().startsWith("--")) {
+        const QString option = args.takeFirst();
+        if (args.isEmpty())
+            return Usage();
+        const QString value = args.takeFirst();
+        if (option == "--device") {
+            live.device = value;
+        } else if (option == "--sim-images") {
+            live.simImages = value;
+        } else if (option == "--sim-save") {
+            live.simSave = value;
+        } else if (option == "--sim-faults") {
+            live.simFaults = value;
+        } else if (option == "--timeout") {
+            bool ok = false;
+            live.timeoutSeconds = value.toDouble(&ok);
+            if (!ok || live.timeoutSeconds <= 0)
+                return Usage();
+        } else {
+            return Usage();
+        }
+    }
+    if (args.isEmpty())
+        return Usage();
     const QString command = args.takeFirst();
+    if (command == "info" || command == "dump" || command == "apply") {
+        return korvel::RunLiveCommand(live, command, args);
+    }
     if (command == "replay")
         return korvel::RunReplayCommand(args);
+    if (command == "curve")
+        return korvel::RunCurveCommand(args);
     if (command == "sim-stream")
         return korvel::RunSimStreamCommand(args);
     return Usage();

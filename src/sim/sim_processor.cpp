@@ -11,6 +11,14 @@
 
 namespace korvel::sim {
 
+namespace {
+
+constexpr int kNameBytes = 20;
+constexpr const char* kFactoryPresetNames[kPresetSlots] = {
+    "Default", "Preset 1", "Preset 2", "Preset 3", "Preset 4", "Preset 5", "Preset 6"};
+
+}  // namespace
+
 HidReport MakeReport(const Payload& payload) {
     HidReport r{};
     FrameReport(r, payload.data(), static_cast<int>(payload.size()));
@@ -18,7 +26,10 @@ HidReport MakeReport(const Payload& payload) {
 }
 
 SimProcessor::SimProcessor(const SimSpec& spec)
-    : spec_(spec), modelIndex_(ModelIndexFromLetters(spec.model, spec.subModel)) {
+    : spec_(spec),
+      modelIndex_(ModelIndexFromLetters(spec.model, spec.subModel)),
+      presets_(ChannelImageSize(modelIndex_, spec.firmwareDate),
+               SystemImageSize(modelIndex_, spec.firmwareDate), spec.firmwareDate) {
     // A factory-fresh processor holds the defaults of its model.
     auto params = std::make_unique<DspParams>();
     ResetToDefaults(*params);
@@ -29,13 +40,37 @@ SimProcessor::SimProcessor(const SimSpec& spec)
     EncodeSystemImage(*params);
     const auto& ch = params->images.channel.work;
     const auto& sys = params->images.system.work;
-    channel_.assign(ch.begin(), ch.begin() + ChannelImageSize(modelIndex_, spec.firmwareDate));
-    system_.assign(sys.begin(), sys.begin() + SystemImageSize(modelIndex_, spec.firmwareDate));
-    const char* defaults[] = {"Default",  "Preset 1", "Preset 2", "Preset 3",
-                              "Preset 4", "Preset 5", "Preset 6"};
-    for (int p = 0; p < 7; ++p) {
-        std::memcpy(presetNames_[p].data(), defaults[p], std::strlen(defaults[p]));
-    }
+    factoryChannel_.assign(ch.begin(),
+                           ch.begin() + ChannelImageSize(modelIndex_, spec.firmwareDate));
+    factorySystem_.assign(sys.begin(),
+                          sys.begin() + SystemImageSize(modelIndex_, spec.firmwareDate));
+    FactoryReset();
+}
+
+uint16_t SimProcessor::productId() const {
+    return inBootLoader_ ? kProductBootLoader : kProductNormal;
+}
+
+void SimProcessor::ClearPreset(int slot) {
+    auto name = presets_.Name(slot);
+    std::fill(name.begin(), name.end(), 0);
+    std::memcpy(name.data(), kFactoryPresetNames[slot], std::strlen(kFactoryPresetNames[slot]));
+    std::copy(factoryChannel_.begin(), factoryChannel_.end(), presets_.Channel(slot).begin());
+    std::copy(factorySystem_.begin(), factorySystem_.end(), presets_.System(slot).begin());
+}
+
+void SimProcessor::FactoryReset() {
+    channel_ = factoryChannel_;
+    system_ = factorySystem_;
+    group_.fill(0);
+    for (auto& name : channelNames_)
+        name.fill(0);
+    presets_.Erase();
+    for (int slot = 0; slot < kPresetSlots; ++slot)
+        ClearPreset(slot);
+    source = 1;
+    presetIndex = 0;
+    setupWord = kFactorySetupWord;
 }
 
 bool SimProcessor::LoadImage(const std::string& which, const std::vector<uint8_t>& bytes) {
@@ -56,7 +91,6 @@ HidReport SimProcessor::DeviceInfoReply() const {
     p[0] = 0x01;
     p[1] = 0x02;
     // Identification text: maker tag, the three letters, then the firmware date.
-    const std::string date = std::to_string(spec_.firmwareDate);
     char ident[15] = {};
     std::snprintf(ident, sizeof ident, "K%c%c%c-V%06d", spec_.subModel, spec_.model, spec_.variant,
                   spec_.firmwareDate % 1000000);
@@ -70,6 +104,8 @@ HidReport SimProcessor::DeviceInfoReply() const {
     return MakeReport(p);
 }
 
+// After a read request the processor streams the channel image, then the system image; the
+// group block and the names follow their own requests.
 void SimProcessor::StreamRead(std::vector<HidReport>& out) const {
     const int c = static_cast<int>((channel_.size() + 31) / 32);
     for (int k = 0; k < c; ++k) {
@@ -87,20 +123,33 @@ void SimProcessor::StreamRead(std::vector<HidReport>& out) const {
     }
 }
 
+// The names request is answered with the output names of the model, then the seven preset
+// names.
 void SimProcessor::StreamNames(std::vector<HidReport>& out) const {
     for (int k = 0; k < OutputCount(modelIndex_); ++k) {
         Payload p{0x0F, static_cast<uint8_t>(k)};
         p.insert(p.end(), channelNames_[k].begin(), channelNames_[k].end());
         out.push_back(MakeReport(p));
     }
-    for (int k = 0; k < 7; ++k) {
+    for (int k = 0; k < kPresetSlots; ++k) {
         Payload p{0x0D, static_cast<uint8_t>(k)};
-        p.insert(p.end(), presetNames_[k].begin(), presetNames_[k].end());
+        const auto name = presets_.Name(k);
+        p.insert(p.end(), name.begin(), name.end());
         out.push_back(MakeReport(p));
     }
 }
 
-void SimProcessor::ApplyWrite(std::vector<uint8_t>& image, const uint8_t* pl, int n) {
+// The dump streams every block of the dump region in order, block number low byte first.
+void SimProcessor::StreamDump(std::vector<HidReport>& out) const {
+    for (int k = 0; k < presets_.blockCount(); ++k) {
+        Payload p{0x11, static_cast<uint8_t>(k & 0xFF), static_cast<uint8_t>(k >> 8)};
+        const auto block = presets_.Block(k);
+        p.insert(p.end(), block.begin(), block.end());
+        out.push_back(MakeReport(p));
+    }
+}
+
+void SimProcessor::ApplyWrite(std::span<uint8_t> image, const uint8_t* pl, int n) {
     const int offset = pl[1] << 8 | pl[2];
     const int len = pl[3];
     if (n < 4 + len)
@@ -110,22 +159,74 @@ void SimProcessor::ApplyWrite(std::vector<uint8_t>& image, const uint8_t* pl, in
     }
 }
 
-std::vector<HidReport> SimProcessor::Handle(const HidReport& in) {
-    std::vector<HidReport> out;
+void SimProcessor::StorePreset(int slot) {
+    std::copy(channel_.begin(), channel_.end(), presets_.Channel(slot).begin());
+    std::copy(system_.begin(), system_.end(), presets_.System(slot).begin());
+    presetIndex = static_cast<uint8_t>(slot);
+}
+
+void SimProcessor::LoadPreset(int slot) {
+    const auto ch = presets_.Channel(slot);
+    const auto sys = presets_.System(slot);
+    channel_.assign(ch.begin(), ch.end());
+    system_.assign(sys.begin(), sys.end());
+    presetIndex = static_cast<uint8_t>(slot);
+}
+
+SimResponse SimProcessor::Respond(const HidReport& in, int64_t nowMs) {
+    SimResponse response;
     if (!ReportChecksumOk(in) || in[1] == 0)
-        return out;
+        return response;
     const int n = in[1];
     const uint8_t* pl = in.data() + 2;
+    if (!inBootLoader_)
+        return RespondNormal(pl, n);
+    if (loader_.Handle(pl, n, nowMs, response.reports) == SimBootLoader::Outcome::Installed) {
+        inBootLoader_ = false;
+        response.event = SimEvent::LeaveBootLoader;
+    }
+    return response;
+}
+
+std::vector<HidReport> SimProcessor::Poll(int64_t nowMs) {
+    std::vector<HidReport> out;
+    if (inBootLoader_)
+        loader_.Poll(nowMs, out);
+    return out;
+}
+
+// Commands the processor does not know, and known ones too short for their arguments, are
+// ignored without a reply.
+SimResponse SimProcessor::RespondNormal(const uint8_t* pl, int n) {
+    SimResponse r;
+    auto& out = r.reports;
     switch (pl[0]) {
         case 0x01:
             if (n >= 2 && pl[1] == 0x02)
                 out.push_back(DeviceInfoReply());
             break;
-        case 0x0F:
+        case 0x0D:  // store the settings in use into slot p, confirmed by 0x0A
+            if (n >= 2 && pl[1] < kPresetSlots) {
+                StorePreset(pl[1]);
+                out.push_back(MakeReport({0x0A}));
+            }
+            break;
+        case 0x0F:  // read: slot p (0..6) becomes the settings in use; 0xFF (or any other
+                    // value) reads the settings in use as they are
+            if (n >= 3 && pl[2] < kPresetSlots)
+                LoadPreset(pl[2]);
             StreamRead(out);
+            break;
+        case 0x10:
+            if (n >= 2)
+                source = pl[1];
             break;
         case 0x11:
             ApplyWrite(channel_, pl, n);
+            break;
+        case 0x12:
+            if (n >= 2 + kNameBytes && pl[1] < kPresetSlots)
+                std::copy(pl + 2, pl + 2 + kNameBytes, presets_.Name(pl[1]).begin());
             break;
         case 0x13: {
             Payload p{0x13, 0};
@@ -133,22 +234,56 @@ std::vector<HidReport> SimProcessor::Handle(const HidReport& in) {
             out.push_back(MakeReport(p));
             break;
         }
+        case 0x14:  // restart into the boot loader
+            inBootLoader_ = true;
+            loader_.Reset();
+            r.event = SimEvent::EnterBootLoader;
+            break;
         case 0x16:
             ApplyWrite(system_, pl, n);
+            break;
+        case 0x17:  // factory reset, then a restart
+            FactoryReset();
+            r.event = SimEvent::Restart;
+            break;
+        case 0x18:  // the argument (6, the numbered presets) does not change what is dumped
+            StreamDump(out);
+            break;
+        case 0x19:
+            if (n >= 2 + kNameBytes && pl[1] < 16)
+                std::copy(pl + 2, pl + 2 + kNameBytes, channelNames_[pl[1]].begin());
             break;
         case 0x1A:
             StreamNames(out);
             break;
+        case 0x1B:  // delete presets 1..6 by mask: back to the factory record; confirmed by 0x10
+            if (n >= 2) {
+                for (int i = 0; i < 6; ++i) {
+                    if (pl[1] & (1 << i))
+                        ClearPreset(i + 1);
+                }
+                out.push_back(MakeReport({0x10}));
+            }
+            break;
+        case 0x1C:  // one block of a whole-memory load, written at once; every block (also the
+                    // last, and one past the dump region) is answered by a request for the next
+            if (n >= 3 + kDumpBlockBytes) {
+                presets_.WriteBlock(pl[1] | pl[2] << 8, pl + 3);
+                out.push_back(MakeReport({0x12, pl[1], pl[2]}));
+            }
+            break;
         case 0x1E: {
-            std::vector<uint8_t> g(group_.begin(), group_.end());
-            ApplyWrite(g, pl, n);
-            std::copy(g.begin(), g.end(), group_.begin());
+            ApplyWrite(group_, pl, n);
             break;
         }
+        case 0x1F:
+            if (n >= 4)
+                setupWord = static_cast<uint32_t>(pl[1] | pl[2] << 8 | pl[3] << 16);
+            break;
         default:
             break;
     }
-    return out;
+    return r;
 }
 
 }  // namespace korvel::sim

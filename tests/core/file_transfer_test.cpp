@@ -74,6 +74,7 @@ TEST_F(ConsoleFixture, FirmwareHandshake) {
     EXPECT_EQ(sent[0][2], 1);
     EXPECT_EQ(sent[0][3], 56);
     EXPECT_FALSE(state().lastChunkSent);
+    EXPECT_EQ(state().progress, 1 * 1000 / 3);
 
     Feed({0xFF, 0x00, 0x02});
     sent = Sent();
@@ -90,6 +91,29 @@ TEST_F(ConsoleFixture, FirmwareHandshake) {
     EXPECT_EQ(state().progress, 1000);
     EXPECT_TRUE(state().firmwareImage.empty());
     EXPECT_TRUE(state().firmwareFileName.empty());
+}
+
+TEST(FileTransfer, FirmwareChunkCountsAndTheLastChunk) {
+    bool last = false;
+    uint8_t sum = 0;
+    std::vector<uint8_t> image(57, 0x22);  // 56 data bytes and the checksum: one chunk
+    image[56] = 0x9A;
+    EXPECT_EQ(FirmwareChunkCount(image), 1);
+    auto chunk = FirmwareChunkFor(image, 0, last, sum);
+    ASSERT_TRUE(chunk);
+    EXPECT_TRUE(last);
+    EXPECT_EQ(sum, 0x9A);
+    EXPECT_EQ((*chunk)[3 + 55], 0x22);
+    last = false;
+    EXPECT_FALSE(FirmwareChunkFor(image, 1, last, sum)) << "nothing past the last chunk";
+
+    image.assign(58, 0x33);  // 57 data bytes: the second chunk carries one byte and 0xFF fill
+    EXPECT_EQ(FirmwareChunkCount(image), 2);
+    chunk = FirmwareChunkFor(image, 1, last, sum);
+    ASSERT_TRUE(chunk);
+    EXPECT_TRUE(last);
+    EXPECT_EQ((*chunk)[3], 0x33);
+    EXPECT_EQ((*chunk)[4], 0xFF);
 }
 
 TEST(FileTransfer, FirmwareChunkNumberIsBigEndian) {

@@ -105,6 +105,22 @@ TEST_F(ReadMend, SystemImageWithAHoleIsAskedAgain) {
     EXPECT_TRUE(state().timer4Running);
 }
 
+TEST_F(ReadMend, SystemImageOfAReadWithAChannelHoleIsNotTaken) {
+    // The processor streams the system image right after the channel image; when the channel
+    // image had a hole, that system image must not start the image writes, or the model's
+    // undecoded channel values would be written over the processor's.
+    FeedChannel(/*skip=*/5);
+    Sent();
+    FeedSystem();
+    EXPECT_EQ(state().completionBits & kSystemDecoded, 0);
+    EXPECT_FALSE(state().timer4Running);
+    FeedChannel();
+    FeedSystem();
+    EXPECT_TRUE(state().timer4Running);
+    EXPECT_EQ(state().completionBits & (kChannelDecoded | kSystemDecoded),
+              kChannelDecoded | kSystemDecoded);
+}
+
 TEST_F(ReadMend, ANewReadStartsWithAFreshCount) {
     for (int attempt = 0; attempt < 3; ++attempt)
         FeedChannel(3);

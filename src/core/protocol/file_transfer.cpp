@@ -37,19 +37,25 @@ std::optional<Payload> WholeDeviceFileChunk(const std::vector<int>& lines, int c
     return cmd::FileChunk(static_cast<uint16_t>(chunk), bytes.data());
 }
 
+int FirmwareChunkCount(const std::vector<uint8_t>& image) {
+    if (image.empty())
+        return 0;
+    return static_cast<int>((image.size() - 1 + 55) / 56);
+}
+
 std::optional<Payload> FirmwareChunkFor(const std::vector<uint8_t>& image, int chunk,
                                         bool& lastChunkSent, uint8_t& checksum) {
-    if (image.empty() || chunk < 0)
+    const int count = FirmwareChunkCount(image);
+    // A request past the last chunk has no data to carry: it is not answered.
+    if (chunk < 0 || chunk >= count)
         return std::nullopt;
     const std::size_t dataLen = image.size() - 1;  // the last byte is the checksum
     const std::size_t start = 56 * static_cast<std::size_t>(chunk);
-    if (start > dataLen)
-        return std::nullopt;
     std::array<uint8_t, 56> bytes;
     bytes.fill(0xFF);
     for (std::size_t i = 0; i < 56 && start + i < dataLen; ++i)
         bytes[i] = image[start + i];
-    if (start + 55 >= dataLen) {
+    if (chunk >= count - 1) {
         lastChunkSent = true;
         checksum = image[dataLen];
     }

@@ -20,9 +20,11 @@ void AppendDumpChunk(std::string& text, int chunk, const uint8_t* bytes32, int f
 // too short or a value is not a byte.
 std::optional<Payload> WholeDeviceFileChunk(const std::vector<int>& lines, int chunk);
 
+// Number of 56-byte chunks of a firmware image (its last byte, the checksum, is not data).
+int FirmwareChunkCount(const std::vector<uint8_t>& image);
 // Command 0xFD for firmware chunk k. The image's last byte is its checksum and is never sent:
 // the chunk that reaches it carries only the bytes before it and sets lastChunkSent. Nothing
-// for a chunk past the end.
+// for a chunk past the last one.
 std::optional<Payload> FirmwareChunkFor(const std::vector<uint8_t>& image, int chunk,
                                         bool& lastChunkSent, uint8_t& checksum);
 

@@ -167,9 +167,13 @@ void ReceiveDispatcher::FirmwareRequest(const uint8_t* pl) {
         st_.firmwareFileName.clear();
         st_.firmwareImage.clear();
         st_.firmwareImage.shrink_to_fit();
-    } else if (auto chunk = FirmwareChunkFor(st_.firmwareImage, pl[1] << 8 | pl[2],
-                                             st_.lastChunkSent, st_.firmwareChecksum)) {
-        tx_.SendPacket(*chunk);
+    } else {
+        const int k = pl[1] << 8 | pl[2];
+        if (auto chunk =
+                FirmwareChunkFor(st_.firmwareImage, k, st_.lastChunkSent, st_.firmwareChecksum)) {
+            tx_.SendPacket(*chunk);
+            st_.progress = k * 1000 / FirmwareChunkCount(st_.firmwareImage);
+        }
     }
 }
 

@@ -58,6 +58,10 @@ struct LinkState {
     std::bitset<128> channelChunks;
     std::bitset<16> systemChunks;
     int mendResends = 0;
+    // The channel image had a hole and was asked again. Until it arrives whole, a system image
+    // that completes (the rest of the spoiled stream) is not taken: the image writes would
+    // start and send the model's undecoded channel values over the processor's.
+    bool channelRereadPending = false;
 
     // Whole-device dump into a PC file: the file text built from replies 0x11.
     std::string dumpText;

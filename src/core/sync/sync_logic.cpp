@@ -34,6 +34,7 @@ bool SyncLogic::StartReadIfReady() {
         return false;
     st_.readState = kReadStateReading;
     st_.mendResends = 0;
+    st_.channelRereadPending = false;
     SendReadRequest(cmd::kReadCurrent);
     st_.namesRequestSent = false;
     st_.presetNamesComplete = false;
@@ -114,12 +115,15 @@ void SyncLogic::OnChannelImageLastChunk() {
         return;
     }
     ++st_.mendResends;
+    st_.channelRereadPending = true;
     ReadAgain();
     st_.retryCounter = 0;
     st_.timer5Running = true;
 }
 
 void SyncLogic::OnSystemImageLastChunk() {
+    if (st_.channelRereadPending)
+        return;  // the read is asked again anyway
     if (ReadIsComplete(true)) {
         SystemImageComplete();
         return;
@@ -136,6 +140,7 @@ void SyncLogic::OnSystemImageLastChunk() {
 
 void SyncLogic::ChannelImageComplete() {
     st_.timer5Running = false;
+    st_.channelRereadPending = false;
     DecodeChannelImage(p_);
     tx_.SendPacket(cmd::GroupBlockRequest());
     if (!st_.namesRequestSent) {
@@ -159,6 +164,7 @@ void SyncLogic::OnGroupBlockStored() {
 void SyncLogic::RequestPresetLoad(uint8_t preset) {
     st_.timer4Running = false;
     st_.mendResends = 0;
+    st_.channelRereadPending = false;
     SendReadRequest(preset);
 }
 

@@ -1,0 +1,140 @@
+#include "host/console_host.h"
+
+#include <QMetaObject>
+
+#include "link/hid_backend.h"
+#include "link/transport.h"
+
+namespace korvel {
+
+namespace {
+constexpr int kTimer1Ms = 10;
+constexpr int kSyncTimersMs = 100;
+}  // namespace
+
+// Everything the link threads report is handed to the window thread through the event queue,
+// in arrival order; the protocol core is only ever touched on that thread.
+class ConsoleHost::LinkEventsToHost : public link::LinkEvents {
+  public:
+    explicit LinkEventsToHost(ConsoleHost* host) : host_(host) {}
+    void OnConnected(bool bootLoader) override {
+        Post([h = host_, bootLoader] { h->OnConnected(bootLoader); });
+    }
+    void OnReport(const HidReport& report) override {
+        Post([h = host_, report] { h->OnReport(report); });
+    }
+    void OnRemoved() override {
+        Post([h = host_] { h->OnRemoved(); });
+    }
+    void OnForeignDevice() override {
+        Post([h = host_] { emit h->foreignDevice(); });
+    }
+
+  private:
+    template <class F>
+    void Post(F&& f) {
+        QMetaObject::invokeMethod(host_, std::forward<F>(f), Qt::QueuedConnection);
+    }
+    ConsoleHost* host_;
+};
+
+ConsoleHost::ConsoleHost(std::unique_ptr<link::HidBackend> backend, QObject* parent)
+    : QObject(parent),
+      core_(std::make_unique<ConsoleCore>()),
+      backend_(std::move(backend)),
+      events_(std::make_unique<LinkEventsToHost>(this)) {
+    core_->tx.alert = [this](const std::string& text) {
+        const QString message = QString::fromStdString(text);
+        QMetaObject::invokeMethod(
+            this, [this, message] { emit alert(message); }, Qt::QueuedConnection);
+    };
+    if (backend_)
+        transport_ = std::make_unique<link::Transport>(*backend_, core_->tx, *events_);
+    timer1_.setInterval(kTimer1Ms);
+    timer3_.setInterval(kSyncTimersMs);
+    timer4_.setInterval(kSyncTimersMs);
+    timer5_.setInterval(kSyncTimersMs);
+    connect(&timer1_, &QTimer::timeout, this, [this] {
+        core_->sync.Timer1Tick();
+        ApplyTimerFlags();
+    });
+    connect(&timer3_, &QTimer::timeout, this, &ConsoleHost::graphSyncTick);
+    connect(&timer4_, &QTimer::timeout, this,
+            [this] { quietSyncTicks_ = core_->sync.Timer4Tick() == 0 ? quietSyncTicks_ + 1 : 0; });
+    connect(&timer5_, &QTimer::timeout, this, [this] {
+        core_->sync.Timer5Tick();
+        ApplyTimerFlags();
+    });
+}
+
+ConsoleHost::~ConsoleHost() {
+    if (transport_)
+        transport_->Stop();
+    core_->tx.alert = nullptr;
+}
+
+void ConsoleHost::Start() {
+    timer1_.start();
+    if (transport_)
+        transport_->Start();
+    timer3_.start();
+}
+
+bool ConsoleHost::connected() const {
+    return core_->tx.connected.load();
+}
+
+bool ConsoleHost::bootLoaderConnected() const {
+    return transport_ && connected() && transport_->bootLoaderDevice();
+}
+
+void ConsoleHost::RequestPresetLoad(uint8_t preset) {
+    core_->sync.RequestPresetLoad(preset);
+    ApplyTimerFlags();
+}
+
+bool ConsoleHost::TransmitIdle() {
+    return core_->tx.ring().Empty();
+}
+
+long ConsoleHost::reportsWritten() const {
+    return transport_ ? transport_->reportsWritten() : 0;
+}
+
+void ConsoleHost::ApplyTimerFlags() {
+    const LinkState& st = core_->state;
+    if (st.timer4Running != timer4_.isActive()) {
+        st.timer4Running ? timer4_.start() : timer4_.stop();
+    }
+    if (st.timer5Running != timer5_.isActive()) {
+        st.timer5Running ? timer5_.start() : timer5_.stop();
+    }
+}
+
+void ConsoleHost::OnConnected(bool bootLoader) {
+    if (bootLoader && !core_->sync.OnBootLoaderFound())
+        emit bootLoaderFound();
+    emit connectedChanged(true);
+}
+
+void ConsoleHost::OnReport(const HidReport& report) {
+    const int before = core_->state.completionBits;
+    core_->dispatcher.Dispatch(report);
+    ApplyTimerFlags();
+    const int added = core_->state.completionBits & ~before;
+    if (added & kChannelDecoded)
+        emit channelImageDecoded();
+    if (added & kSystemDecoded)
+        emit systemImageDecoded();
+    if (added & kGroupDecoded)
+        emit groupBlockDecoded();
+}
+
+void ConsoleHost::OnRemoved() {
+    core_->sync.OnDeviceRemoved();
+    ApplyTimerFlags();
+    emit deviceRemoved();
+    emit connectedChanged(false);
+}
+
+}  // namespace korvel

@@ -1,0 +1,81 @@
+#pragma once
+// The console host: owns the protocol core and the device link, runs the sync controller's
+// timers on the Qt event loop and applies every received report on this (the window) thread.
+
+#include <QObject>
+#include <QTimer>
+
+#include <memory>
+
+#include "core/sync/console_core.h"
+
+namespace korvel {
+
+namespace link {
+class HidBackend;
+class Transport;
+}  // namespace link
+
+class ConsoleHost : public QObject {
+    Q_OBJECT
+  public:
+    explicit ConsoleHost(std::unique_ptr<link::HidBackend> backend, QObject* parent = nullptr);
+    ~ConsoleHost() override;
+
+    // Starts timer 1, the device link and timer 3.
+    void Start();
+
+    // Everything below is for the window thread only.
+    ConsoleCore& core() { return *core_; }
+    DspParams& params() { return core_->params; }
+    LinkState& state() { return core_->state; }
+    bool connected() const;
+    bool bootLoaderConnected() const;
+    void SendPacket(const Payload& payload) { core_->tx.SendPacket(payload); }
+    // Loads device preset p: stops the image writes and reads the preset.
+    void RequestPresetLoad(uint8_t preset);
+    // True when nothing waits in the transmit ring.
+    bool TransmitIdle();
+    // Reports written to the processor since the start.
+    long reportsWritten() const;
+    // Image-synchronisation ticks in a row that found nothing to write (0 after a tick that
+    // wrote something, and after ResetQuietTicks).
+    int quietSyncTicks() const { return quietSyncTicks_; }
+    void ResetQuietTicks() { quietSyncTicks_ = 0; }
+
+  signals:
+    // The boot loader was opened (the firmware update takes over).
+    void bootLoaderFound();
+    void channelImageDecoded();
+    void systemImageDecoded();
+    void groupBlockDecoded();
+    void deviceRemoved();
+    // A processor was opened (true) or went away (false).
+    void connectedChanged(bool connected);
+    // Timer 3 (100 ms): the graph synchronisation of the selected output.
+    void graphSyncTick();
+    // A system message box with an OK button ("USB发送buff越界!").
+    void alert(const QString& text);
+    // A device of the vendor with another product ID: after "USBD_PID_FS" the console closes.
+    void foreignDevice();
+
+  private:
+    class LinkEventsToHost;
+
+    void ApplyTimerFlags();
+    void OnConnected(bool bootLoader);
+    void OnReport(const HidReport& report);
+    void OnRemoved();
+
+    std::unique_ptr<ConsoleCore> core_;
+    std::unique_ptr<link::HidBackend> backend_;
+    std::unique_ptr<LinkEventsToHost> events_;
+    std::unique_ptr<link::Transport> transport_;
+    QTimer timer1_;  // 10 ms: polling and read start
+    QTimer timer3_;  // 100 ms: graph synchronisation
+    QTimer timer4_;  // 100 ms: image synchronisation
+    QTimer timer5_;  // 100 ms: read retries
+    int quietSyncTicks_ = 0;
+};
+
+}  // namespace korvel

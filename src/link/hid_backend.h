@@ -1,0 +1,46 @@
+#pragma once
+// The console's view of USB HID: enumerate devices of a vendor, open a device path, read and
+// write 65-byte reports (byte 0 is the report ID, always 0). Removal shows up as a read or write
+// error on an open device.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/protocol/hid_report.h"
+
+namespace korvel::link {
+
+inline constexpr uint16_t kVendorId = 0x048E;
+inline constexpr uint16_t kProductNormal = 0x5752;
+inline constexpr uint16_t kProductBootLoader = 0x584F;
+
+struct HidDeviceInfo {
+    std::string path;
+    uint16_t vendorId = 0;
+    uint16_t productId = 0;
+};
+
+// One open handle. A handle is used by one thread at a time; the transport opens one handle for
+// reading and another for writing.
+class HidDevice {
+  public:
+    virtual ~HidDevice() = default;
+    // Waits up to timeoutMs for one input report. Returns 65 when a report was read, 0 on
+    // time-out, -1 when the device is gone or failed.
+    virtual int Read(HidReport& report, int timeoutMs) = 0;
+    // Writes one output report. Returns false when the write was not accepted.
+    virtual bool Write(const HidReport& report) = 0;
+};
+
+class HidBackend {
+  public:
+    virtual ~HidBackend() = default;
+    // Present HID interfaces with the given vendor ID, in enumeration order.
+    virtual std::vector<HidDeviceInfo> Enumerate(uint16_t vendorId) = 0;
+    // Opens a path; nothing when it cannot be opened.
+    virtual std::unique_ptr<HidDevice> Open(const std::string& path) = 0;
+};
+
+}  // namespace korvel::link

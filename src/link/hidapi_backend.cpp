@@ -1,0 +1,70 @@
+#include "link/hidapi_backend.h"
+
+#include <hidapi.h>
+
+namespace korvel::link {
+
+namespace {
+
+// hidraw hands out the 64 data bytes without the report ID; the rest of the console always
+// sees 65-byte reports with ID 0 in front.
+class HidapiDevice : public HidDevice {
+  public:
+    explicit HidapiDevice(hid_device* dev) : dev_(dev) {}
+    ~HidapiDevice() override { hid_close(dev_); }
+
+    int Read(HidReport& report, int timeoutMs) override {
+        unsigned char buf[kReportSize] = {};
+        const int n = hid_read_timeout(dev_, buf, kReportSize - 1, timeoutMs);
+        if (n < 0)
+            return -1;
+        if (n == 0)
+            return 0;
+        report.fill(0);
+        report[0] = 0;
+        for (int i = 0; i < n && i < kReportSize - 1; ++i)
+            report[1 + i] = buf[i];
+        return kReportSize;
+    }
+
+    bool Write(const HidReport& report) override {
+        return hid_write(dev_, report.data(), report.size()) >= 0;
+    }
+
+  private:
+    hid_device* dev_;
+};
+
+}  // namespace
+
+HidapiBackend::HidapiBackend() {
+    ok_ = hid_init() == 0;
+}
+
+HidapiBackend::~HidapiBackend() {
+    if (ok_)
+        hid_exit();
+}
+
+std::vector<HidDeviceInfo> HidapiBackend::Enumerate(uint16_t vendorId) {
+    std::vector<HidDeviceInfo> out;
+    if (!ok_)
+        return out;
+    hid_device_info* list = hid_enumerate(vendorId, 0);
+    for (hid_device_info* d = list; d; d = d->next) {
+        out.push_back({d->path ? d->path : "", d->vendor_id, d->product_id});
+    }
+    hid_free_enumeration(list);
+    return out;
+}
+
+std::unique_ptr<HidDevice> HidapiBackend::Open(const std::string& path) {
+    if (!ok_)
+        return nullptr;
+    hid_device* dev = hid_open_path(path.c_str());
+    if (!dev)
+        return nullptr;
+    return std::make_unique<HidapiDevice>(dev);
+}
+
+}  // namespace korvel::link

@@ -1,0 +1,206 @@
+#include "link/transport.h"
+
+#include <chrono>
+
+#include "core/protocol/transmitter.h"
+
+namespace korvel::link {
+
+namespace {
+constexpr int kPumpPeriodMs = 5;
+constexpr int kDispatchPauseMs = 2;
+constexpr int kDispatchIdleMs = 5;
+constexpr int kConnectedPollMs = 100;
+constexpr int kEnumeratePauseMs = 10;
+constexpr int kReadTimeoutMs = 50;
+}  // namespace
+
+Transport::Transport(HidBackend& backend, Transmitter& tx, LinkEvents& events)
+    : backend_(backend), tx_(tx), events_(events) {}
+
+Transport::~Transport() {
+    Stop();
+}
+
+void Transport::Start() {
+    if (pump_.joinable())
+        return;
+    stop_ = false;
+    pump_ = std::thread(&Transport::PumpThread, this);
+    reader_ = std::thread(&Transport::ReaderThread, this);
+    dispatcher_ = std::thread(&Transport::DispatcherThread, this);
+    discovery_ = std::thread(&Transport::DiscoveryThread, this);
+}
+
+void Transport::Stop() {
+    {
+        std::lock_guard lock(wakeMutex_);
+        stop_ = true;
+    }
+    wake_.notify_all();
+    for (std::thread* t : {&pump_, &reader_, &dispatcher_, &discovery_}) {
+        if (t->joinable())
+            t->join();
+    }
+    CloseDevice();
+}
+
+bool Transport::connected() const {
+    return tx_.connected.load();
+}
+
+std::string Transport::devicePath() const {
+    std::lock_guard lock(deviceMutex_);
+    return path_;
+}
+
+bool Transport::SleepFor(int ms) {
+    std::unique_lock lock(wakeMutex_);
+    wake_.wait_for(lock, std::chrono::milliseconds(ms), [this] { return stop_.load(); });
+    return !stop_.load();
+}
+
+void Transport::CloseDevice() {
+    // Connected goes false first, so that the pump and the reader stop using the handles.
+    tx_.connected = false;
+    std::lock_guard lock(deviceMutex_);
+    readHandle_.reset();
+    writeHandle_.reset();
+}
+
+void Transport::HandleFailure(const std::shared_ptr<HidDevice>& failed) {
+    {
+        std::lock_guard lock(deviceMutex_);
+        // Only the handles of the open device count; a late failure of an old one is ignored.
+        if (failed != readHandle_ && failed != writeHandle_)
+            return;
+    }
+    if (!tx_.connected.load())
+        return;
+    CloseDevice();
+    events_.OnRemoved();
+}
+
+void Transport::PumpThread() {
+    while (SleepFor(kPumpPeriodMs)) {
+        std::lock_guard step(pumpMutex_);
+        auto& ring = tx_.ring();
+        if (!tx_.connected.load() || ring.Empty())
+            continue;
+        std::shared_ptr<HidDevice> dev;
+        {
+            std::lock_guard lock(deviceMutex_);
+            dev = writeHandle_;
+        }
+        if (!dev)
+            continue;
+        // One write in flight: the write returns when the report was accepted. A refused
+        // report stays at the head of the ring and is tried again on the next tick.
+        if (dev->Write(ring.Front())) {
+            ring.Pop();
+            ++reportsWritten_;
+        }
+    }
+}
+
+void Transport::ReaderThread() {
+    HidReport report{};
+    while (!stop_.load()) {
+        std::shared_ptr<HidDevice> dev;
+        {
+            std::lock_guard lock(deviceMutex_);
+            dev = tx_.connected.load() ? readHandle_ : nullptr;
+        }
+        if (!dev) {
+            std::unique_lock lock(wakeMutex_);
+            wake_.wait_for(lock, std::chrono::milliseconds(kReadTimeoutMs),
+                           [this] { return stop_.load(); });
+            continue;
+        }
+        const int n = dev->Read(report, kReadTimeoutMs);
+        if (n < 0) {
+            HandleFailure(dev);
+            continue;
+        }
+        if (n == 0)
+            continue;
+        // A full receive ring makes the reader wait: no undispatched report is overwritten.
+        while (!receive_.TryPushRaw(report)) {
+            if (!SleepFor(1))
+                return;
+        }
+    }
+}
+
+void Transport::DispatcherThread() {
+    while (!stop_.load()) {
+        if (receive_.Empty()) {
+            SleepFor(kDispatchIdleMs);
+            continue;
+        }
+        const HidReport report = receive_.Front();
+        events_.OnReport(report);
+        receive_.Pop();
+        SleepFor(kDispatchPauseMs);
+    }
+}
+
+bool Transport::TryOpen(const HidDeviceInfo& info) {
+    std::shared_ptr<HidDevice> reader = backend_.Open(info.path);
+    std::shared_ptr<HidDevice> writer = backend_.Open(info.path);
+    if (!reader || !writer)
+        return false;
+    const bool loader = info.productId == kProductBootLoader;
+    {
+        std::lock_guard step(pumpMutex_);
+        // A new normal connection starts with an empty transmit ring; the boot loader keeps it.
+        if (!loader)
+            tx_.ring().Reset();
+        std::lock_guard lock(deviceMutex_);
+        readHandle_ = std::move(reader);
+        writeHandle_ = std::move(writer);
+        path_ = info.path;
+        bootLoaderDevice_ = loader;
+        tx_.connected = true;
+    }
+    wake_.notify_all();
+    return true;
+}
+
+void Transport::DiscoveryThread() {
+    while (!stop_.load()) {
+        if (tx_.connected.load()) {
+            SleepFor(kConnectedPollMs);
+            continue;
+        }
+        const auto devices = backend_.Enumerate(kVendorId);
+        if (!SleepFor(kEnumeratePauseMs))
+            return;
+        bool opened = false;
+        for (const auto& info : devices) {
+            if (info.vendorId != kVendorId)
+                continue;
+            if (info.productId == kProductNormal || info.productId == kProductBootLoader) {
+                // A device that cannot be opened is tried again on the next pass.
+                if (TryOpen(info)) {
+                    opened = true;
+                    break;
+                }
+            } else if (!foreignReported_) {
+                foreignReported_ = true;
+                events_.OnForeignDevice();
+            }
+            if (!SleepFor(kEnumeratePauseMs))
+                return;
+        }
+        if (opened) {
+            events_.OnConnected(bootLoaderDevice_.load());
+            SleepFor(kConnectedPollMs);
+        } else if (devices.empty()) {
+            // Nothing plugged: enumeration is cheap here, so pause a little between passes.
+            SleepFor(kConnectedPollMs);
+        }
+    }
+}
+
+}  // namespace korvel::link

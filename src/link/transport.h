@@ -1,0 +1,85 @@
+#pragma once
+// The device link: finds the processor, opens it, keeps a read pending into the receive ring,
+// writes the transmit ring one report every 5 ms, and hands every received report on in order.
+
+#include <atomic>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include "core/protocol/packet_ring.h"
+#include "link/hid_backend.h"
+
+namespace korvel {
+class Transmitter;
+}
+
+namespace korvel::link {
+
+// What the link tells the console. Called on the link's own threads.
+class LinkEvents {
+  public:
+    virtual ~LinkEvents() = default;
+    // A processor was opened (in its boot loader when bootLoader is true).
+    virtual void OnConnected(bool bootLoader) = 0;
+    // One received report, in arrival order (dispatcher thread). The next report is taken only
+    // after this returns.
+    virtual void OnReport(const HidReport& report) = 0;
+    // The open processor went away (a read or write failed).
+    virtual void OnRemoved() = 0;
+    // A device of the vendor with an unknown product ID was found.
+    virtual void OnForeignDevice() = 0;
+};
+
+class Transport {
+  public:
+    Transport(HidBackend& backend, Transmitter& tx, LinkEvents& events);
+    ~Transport();
+    Transport(const Transport&) = delete;
+    Transport& operator=(const Transport&) = delete;
+
+    // Starts the pump, reader, dispatcher and discovery threads.
+    void Start();
+    // Ends the threads and closes the device.
+    void Stop();
+
+    bool connected() const;
+    bool bootLoaderDevice() const { return bootLoaderDevice_.load(); }
+    std::string devicePath() const;
+    // Number of reports the pump has written (for tests and benchmarks).
+    long reportsWritten() const { return reportsWritten_.load(); }
+
+  private:
+    void PumpThread();
+    void ReaderThread();
+    void DispatcherThread();
+    void DiscoveryThread();
+    bool TryOpen(const HidDeviceInfo& info);
+    void CloseDevice();
+    void HandleFailure(const std::shared_ptr<HidDevice>& failed);
+    bool SleepFor(int ms);  // false when stopping
+
+    HidBackend& backend_;
+    Transmitter& tx_;
+    LinkEvents& events_;
+    PacketRing receive_;
+
+    mutable std::mutex deviceMutex_;  // guards the handles and the path
+    std::shared_ptr<HidDevice> readHandle_;
+    std::shared_ptr<HidDevice> writeHandle_;
+    std::string path_;
+    std::atomic<bool> bootLoaderDevice_{false};
+    std::mutex pumpMutex_;  // one pump step at a time against a ring reset
+
+    std::atomic<bool> stop_{false};
+    std::mutex wakeMutex_;
+    std::condition_variable wake_;
+    std::atomic<long> reportsWritten_{0};
+    bool foreignReported_ = false;
+
+    std::thread pump_, reader_, dispatcher_, discovery_;
+};
+
+}  // namespace korvel::link

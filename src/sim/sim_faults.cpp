@@ -1,0 +1,76 @@
+#include "sim/sim_faults.h"
+
+#include <charconv>
+#include <set>
+#include <vector>
+
+namespace korvel::sim {
+
+namespace {
+
+constexpr int kMaxSlowMs = 10000;
+
+std::vector<std::string> Split(const std::string& text, char sep) {
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t end = text.find(sep, start);
+        parts.push_back(text.substr(start, end - start));
+        if (end == std::string::npos)
+            return parts;
+        start = end + 1;
+    }
+}
+
+template <typename T>
+bool ParseWhole(const std::string& text, T& value) {
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    return ec == std::errc() && ptr == end && !text.empty();
+}
+
+}  // namespace
+
+std::optional<SimFaults> ParseSimFaults(const std::string& text, std::string* error) {
+    auto fail = [&](const std::string& why) -> std::optional<SimFaults> {
+        if (error)
+            *error = "--sim-faults: " + why;
+        return std::nullopt;
+    };
+    SimFaults faults;
+    if (text.empty())
+        return faults;
+    std::set<std::string> seen;
+    for (const std::string& item : Split(text, ',')) {
+        const std::size_t eq = item.find('=');
+        if (eq == std::string::npos)
+            return fail("expected key=value, found '" + item + "'");
+        const std::string key = item.substr(0, eq);
+        const std::string value = item.substr(eq + 1);
+        if (!seen.insert(key).second)
+            return fail("'" + key + "' is given twice");
+        if (key == "drop" || key == "corrupt") {
+            double p = 0;
+            if (!ParseWhole(value, p) || p < 0.0 || p > 1.0)
+                return fail(key + " needs a probability from 0 to 1, found '" + value + "'");
+            (key == "drop" ? faults.drop : faults.corrupt) = p;
+        } else if (key == "unplug") {
+            if (!ParseWhole(value, faults.unplugAfter) || faults.unplugAfter < 1)
+                return fail("unplug needs a number of replies of at least 1, found '" + value +
+                            "'");
+        } else if (key == "seed") {
+            if (!ParseWhole(value, faults.seed))
+                return fail("seed needs a whole number of 0 or more, found '" + value + "'");
+        } else if (key == "slow") {
+            if (!ParseWhole(value, faults.slowMs) || faults.slowMs < 0 ||
+                faults.slowMs > kMaxSlowMs)
+                return fail("slow needs milliseconds from 0 to " + std::to_string(kMaxSlowMs) +
+                            ", found '" + value + "'");
+        } else {
+            return fail("unknown fault '" + key + "' (known: drop, corrupt, unplug, seed, slow)");
+        }
+    }
+    return faults;
+}
+
+}  // namespace korvel::sim

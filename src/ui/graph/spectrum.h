@@ -1,0 +1,190 @@
+#pragma once
+// The response graph: grid, curves of the current and overlay channels, band handles, Q arrows
+// and filter markers, edited with the pointer. It never talks to the device: the host pushes
+// values in and the graph synchronisation reads the current channel's values back.
+
+#include <QBrush>
+#include <QImage>
+#include <QPen>
+#include <QRect>
+#include <QWidget>
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "core/graph/cbezier.h"
+#include "core/graph/curve_types.h"
+#include "core/graph/plot_layout.h"
+#include "ui/graph/stroke_raster.h"
+
+namespace korvel {
+
+inline constexpr int kSpectrumChannels = 16;
+inline constexpr int kSpectrumBands = 31;
+
+template <typename T>
+using BandValues = std::array<T, kSpectrumBands>;
+template <typename T>
+using ChannelBandValues = std::array<std::array<T, kSpectrumBands>, kSpectrumChannels>;
+template <typename T>
+using ChannelValues = std::array<T, kSpectrumChannels>;
+
+class CSpectrum : public QWidget {
+    Q_OBJECT
+
+  public:
+    // dpi is the screen's horizontal logical DPI read once at start-up; 0 reads it from the
+    // screen now (96 when it reports none). The graph takes its initial size for that DPI.
+    explicit CSpectrum(QWidget* parent = nullptr, int dpi = 0);
+
+    static QSize InitialSize(int dpi);
+    int Dpi() const { return m_dpi; }
+
+    // Current channel. Gain codes: 0..300 with 150 = 0 dB; larger codes are ignored, as are
+    // frequencies outside 20..20000 Hz.
+    void SetBandQs(const BandValues<double>& q);
+    void SetBandFreqs(const BandValues<uint32_t>& hz);
+    void SetBandGainCodes(const BandValues<uint32_t>& codes);
+    // All channels, for the overlay curves.
+    void SetAllQs(const ChannelBandValues<double>& q);
+    void SetAllFreqs(const ChannelBandValues<uint32_t>& hz);
+    void SetAllGainCodes(const ChannelBandValues<uint32_t>& codes);
+    // Slope codes 0..7 are 6..48 dB/oct; 8 and above turn the filter off.
+    void SetFilters(uint32_t hpfHz, uint32_t lpfHz, uint32_t hpfSlopeCode, uint32_t lpfSlopeCode,
+                    int hpfType, int lpfType, bool repaint);
+    void SetAllFilters(const ChannelValues<uint32_t>& hpfHz, const ChannelValues<uint32_t>& lpfHz,
+                       const ChannelValues<uint32_t>& hpfSlopeCode,
+                       const ChannelValues<uint32_t>& lpfSlopeCode,
+                       const ChannelValues<int>& hpfType, const ChannelValues<int>& lpfType);
+
+    // -1 deselects; 31 and above return false and change nothing.
+    bool SelectBand(int index);
+    void ToggleOverlay(int channel);
+    // Rebuilds the current channel's band points; band 31 (or any index outside 0..30) means all.
+    void RebuildBands(bool repaint, int band);
+
+    // State the host writes when it loads a channel or resizes its window.
+    void SetCurrentChannel(int channel);
+    void SetParamMode(bool parametric);
+    void SetScales(float hScale, float vScale);
+    void ResetSelection();
+    void SetOverlayMask(uint32_t mask) { m_overlayMask = mask; }
+
+    // Read back by the graph synchronisation.
+    uint32_t BandFreq(int band) const { return m_freq.at(band); }
+    double BandQ(int band) const { return m_q.at(band); }
+    double BandGain(int band) const { return m_gain.at(band); }
+    uint32_t HpfFreq() const { return m_hpfFreq; }
+    uint32_t LpfFreq() const { return m_lpfFreq; }
+    uint32_t FilterFlags() const { return m_filterFlags; }
+    int HpfSlope() const { return m_hpfSlope; }
+    int LpfSlope() const { return m_lpfSlope; }
+
+    // Interaction state.
+    int SelectedBand() const { return m_selBand; }
+    int HoverBand() const { return m_hoverBand; }
+    int SelectedFilter() const { return m_selFilter; }
+    int HoverFilter() const { return m_hoverFilter; }
+    int DragBand() const { return m_dragBand; }
+    int QGrab() const { return m_qGrab; }
+    int MarkerDrag() const { return m_markerDrag; }
+    int QOffset() const { return m_qOffset; }
+    bool CaptureOn() const { return m_captureOn != 0; }
+    uint32_t OverlayMask() const { return m_overlayMask; }
+    int CurrentChannel() const { return m_curChannel; }
+    bool ParamMode() const { return m_paramMode != 0; }
+
+    // Geometry of the last paint (computed now if the graph has not been painted at its size).
+    const PlotLayout& Layout();
+    int32_t PixelsPerDecade();
+    // Control points of the current channel as the pointer logic sees them.
+    const CBezier& Curve();
+    // Left edges of the "H" and "L" markers.
+    int32_t HpfMarkerX();
+    int32_t LpfMarkerX();
+
+    // Pointer handling in client coordinates; the host may call these for pointer messages it
+    // receives over the graph.
+    void OnLButtonDown(QPoint point);
+    void OnMouseMove(QPoint point);
+    void OnLButtonUp(QPoint point);
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+  private:
+    void UpdateGeometry();
+    void EnsureGeometry();
+    void BuildCurrentFilterPoints();
+    void BuildChannelPoints(int channel);
+
+    bool InBandHandle(int band, QPoint p) const;
+    bool InLeftQArrow(QPoint p) const;
+    bool InRightQArrow(QPoint p) const;
+    bool InHpfMarker(QPoint p) const;
+    bool InLpfMarker(QPoint p) const;
+    void DragBandTo(QPoint p);
+    void HoverAt(QPoint p);
+    void DragQTo(QPoint p);
+    void HandleMarkers(QPoint p);
+
+    void PaintGrid(QPainter& painter);
+    std::optional<std::vector<CurvePoint>> PaintCurves();
+    void PaintBandNumbers(QPainter& painter);
+    void PaintQArrows(QPainter& painter);
+    void PaintReadout(QPainter& painter);
+    void PaintMarkers(QPainter& painter);
+
+    QRect m_rcClient;
+    QBrush m_brBack;
+    QPen m_penGrid;
+    PlotLayout m_layout;
+    int m_dragBand = -1;
+    int m_qGrab = 0;        // 0 none, -1 left arrow, 1 right arrow
+    int m_markerDrag = -1;  // -1 none, 0 high-pass, 1 low-pass
+    int m_qOffset = 0;      // 0..99 px between the band handle and its Q arrows
+    CBezier m_curve;
+    int m_selBand = -1;
+    BandValues<double> m_gain{};
+    std::array<uint32_t, kSpectrumBands + 1> m_freq{};
+    BandValues<double> m_q{};
+    uint8_t m_paramMode = 0;
+    uint32_t m_hpfFreq = 0;
+    uint32_t m_lpfFreq = 0;
+    int m_hpfSlope = 0;
+    int m_lpfSlope = 0;
+    int m_hpfType = 0;
+    int m_lpfType = 0;
+    int m_selFilter = -1;
+    uint32_t m_filterFlags = 0;
+    int m_captureOn = 0;
+    ChannelBandValues<double> m_chGain{};
+    ChannelBandValues<uint32_t> m_chFreq{};
+    ChannelBandValues<double> m_chQ{};
+    ChannelValues<uint32_t> m_chHpfFreq{};
+    ChannelValues<uint32_t> m_chLpfFreq{};
+    ChannelValues<int> m_chHpfSlope{};
+    ChannelValues<int> m_chLpfSlope{};
+    ChannelValues<int> m_chHpfType{};
+    ChannelValues<int> m_chLpfType{};
+    ChannelValues<int> m_chFilterFlags{};
+    int m_hoverBand = -1;
+    int m_hoverFilter = -1;
+    uint32_t m_overlayMask = 0;
+    int m_curChannel = 0;
+    float m_hScale = 1.0f;
+    float m_vScale = 1.0f;
+
+    int m_dpi = 96;
+    int32_t m_ppd = 0;
+    bool m_geometryValid = false;
+    QImage m_backBuffer;  // off-screen bitmap of the client size
+    StrokeRasterizer m_raster;
+};
+
+}  // namespace korvel

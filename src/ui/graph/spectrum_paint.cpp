@@ -1,0 +1,233 @@
+// Painting of the response graph. Every repaint redraws everything into an off-screen image of
+// the client size, which then reaches the window in one transfer.
+
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPolygon>
+#include <QPolygonF>
+
+#include "core/graph/curve_builders.h"
+#include "core/graph/draw_response.h"
+#include "core/graph/pen_colors.h"
+#include "ui/graph/curve_sink.h"
+#include "ui/graph/graph_fonts.h"
+#include "ui/graph/spectrum.h"
+
+namespace korvel {
+
+namespace {
+
+const QColor kAxisColor(0x2C, 0x63, 0x38);
+const QColor kLabelColor(0x99, 0x99, 0x99);
+const QColor kHighlightText(0xF0, 0xF0, 0xF0);
+const QColor kArrowColor(0xFF, 0xFF, 0x00, 0xC7);
+const QColor kArrowGrabbedColor(0xFF, 0x00, 0x00);
+
+constexpr int kScaleFontHeights[] = {12, 14, 16, 18, 20};
+constexpr int kBandFontHeights[] = {16, 18, 20, 22, 24};
+
+struct FreqLabel {
+    uint32_t hz;
+    const char* text;
+    int shift;  // drawn this far left of the line
+};
+
+constexpr FreqLabel kFreqLabels[] = {
+    {20, "20", 5},   {50, "50", 5},   {100, "100", 8}, {200, "200", 8},   {500, "500", 8},
+    {1000, "1K", 6}, {2000, "2K", 6}, {5000, "5K", 5}, {10000, "10K", 8}, {20000, "20K", 16},
+};
+
+// Draws text with its top-left corner at (x, y).
+void TextAt(QPainter& painter, int x, int y, const QString& text) {
+    painter.drawText(QPoint(x, y + painter.fontMetrics().ascent()), text);
+}
+
+QPolygon DoubleArrow(int x0, int y) {
+    return QPolygon({QPoint(x0, y), QPoint(x0 + 6, y - 6), QPoint(x0 + 6, y - 3),
+                     QPoint(x0 + 12, y - 3), QPoint(x0 + 12, y - 6), QPoint(x0 + 18, y),
+                     QPoint(x0 + 12, y + 6), QPoint(x0 + 12, y + 3), QPoint(x0 + 6, y + 3),
+                     QPoint(x0 + 6, y + 6)});
+}
+
+}  // namespace
+
+void CSpectrum::paintEvent(QPaintEvent* /*event*/) {
+    UpdateGeometry();
+    RebuildBands(false, kSpectrumBands);
+    if (m_backBuffer.size() != m_rcClient.size()) {
+        m_backBuffer = QImage(m_rcClient.size(), QImage::Format_ARGB32_Premultiplied);
+    }
+    if (m_backBuffer.isNull()) {
+        return;
+    }
+    {
+        QPainter painter(&m_backBuffer);
+        painter.fillRect(m_rcClient, m_brBack);
+        PaintGrid(painter);
+    }
+    const std::optional<std::vector<CurvePoint>> polygon = PaintCurves();
+    {
+        QPainter painter(&m_backBuffer);
+        if (polygon) {
+            QPolygonF shape;
+            for (const CurvePoint& p : *polygon) {
+                shape.append(QPointF(p.x, p.y));
+            }
+            painter.setRenderHint(QPainter::Antialiasing, true);
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(QColor::fromRgba(kHighlightArgb));
+            painter.drawPolygon(shape, Qt::OddEvenFill);
+            painter.setBrush(Qt::NoBrush);
+        }
+        PaintBandNumbers(painter);
+        PaintQArrows(painter);
+        PaintReadout(painter);
+        PaintMarkers(painter);
+    }
+    QPainter window(this);
+    window.drawImage(0, 0, m_backBuffer);
+}
+
+void CSpectrum::PaintGrid(QPainter& painter) {
+    const PlotLayout& l = m_layout;
+    const int band = DpiBand(m_dpi);
+    const int plusFifteen = l.bottom - 6 * l.rowHeight;
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(QPen(kAxisColor, 1.0));
+    painter.drawLine(l.left, l.top, l.left, l.bottom);
+    painter.drawLine(l.left, l.bottom, l.right, l.bottom);
+    painter.drawLine(l.right, l.top, l.right, l.bottom);
+    painter.drawLine(l.left, plusFifteen, l.right, plusFifteen);
+
+    painter.setPen(m_penGrid);
+    for (uint32_t decade = 10; decade <= 1000; decade *= 10) {
+        for (uint32_t step = (decade == 10 ? 3 : 1); step <= 9; ++step) {
+            const int x = FreqToX(l, m_ppd, decade * step);
+            painter.drawLine(x, l.bottom, x, l.top);
+        }
+    }
+    const int x10k = FreqToX(l, m_ppd, 10000);
+    painter.drawLine(x10k, l.bottom, x10k, l.top);
+    for (int i = 1; i <= 5; ++i) {
+        const int y = l.bottom - i * l.rowHeight;
+        painter.drawLine(l.left, y, l.right, y);
+    }
+
+    painter.setFont(GraphFont(kScaleFontHeights[band]));
+    painter.setPen(kLabelColor);
+    for (const FreqLabel& label : kFreqLabels) {
+        TextAt(painter, FreqToX(l, m_ppd, label.hz) - label.shift, l.bottom + 4,
+               QString::fromLatin1(label.text));
+    }
+    const int gx = l.left - m_dpi * 24 / 96;
+    const int rh = l.rowHeight;
+    TextAt(painter, gx, l.bottom - 6 * rh - 6, QStringLiteral("+15"));
+    TextAt(painter, gx, l.bottom - 5 * rh - 6, QStringLiteral("+10"));
+    TextAt(painter, gx, l.bottom - 4 * rh - 6, QStringLiteral(" +5"));
+    TextAt(painter, gx, l.bottom - 3 * rh - 6, QStringLiteral("0dB"));
+    TextAt(painter, gx, l.bottom - 2 * rh - 6, QStringLiteral(" -5"));
+    TextAt(painter, gx, l.bottom - rh - 6, QStringLiteral("-10"));
+    TextAt(painter, gx, l.bottom - 8, QStringLiteral("-15"));
+}
+
+// Overlay channels first (never the current one), then the current channel above them. Returns
+// the current channel's highlight polygon, which is filled over the curves.
+std::optional<std::vector<CurvePoint>> CSpectrum::PaintCurves() {
+    StrokeRasterizer& raster = m_raster;
+    raster.Attach(reinterpret_cast<uint32_t*>(m_backBuffer.bits()), m_backBuffer.width(),
+                  m_backBuffer.height(), static_cast<int>(m_backBuffer.bytesPerLine() / 4));
+    for (int ch = 0; ch < kSpectrumChannels; ++ch) {
+        if ((m_overlayMask & (1u << ch)) == 0 || ch == m_curChannel) {
+            continue;
+        }
+        BuildChannelPoints(ch);
+        CurveSink sink(raster, CurvePenArgb(ch));
+        DrawResponse(m_curve, m_layout, -1, -1, static_cast<uint32_t>(m_chFilterFlags[ch]), sink);
+    }
+    RebuildBands(false, kSpectrumBands);
+    BuildCurrentFilterPoints();
+    m_curve.colorIndex = m_curChannel;
+    CurveSink sink(raster, CurvePenArgb(m_curChannel));
+    DrawResponse(m_curve, m_layout, m_selBand, m_selFilter, m_filterFlags, sink);
+    return sink.Polygon();
+}
+
+void CSpectrum::PaintBandNumbers(QPainter& painter) {
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setFont(GraphFont(kBandFontHeights[DpiBand(m_dpi)]));
+    for (int b = 0; b < kSpectrumBands; ++b) {
+        const PixelPoint& peak = m_curve.bandPoints[b][3];
+        const int number = b + 1;
+        painter.setPen(b == m_hoverBand ? kHighlightText : kLabelColor);
+        TextAt(painter, peak.x - (number < 10 ? 3 : 8), peak.y - 7, QString::number(number));
+    }
+}
+
+void CSpectrum::PaintQArrows(QPainter& painter) {
+    if (m_selBand < 0 || m_selBand >= kSpectrumBands || m_paramMode != 1) {
+        return;
+    }
+    m_qOffset = 99 - static_cast<int>(10.0 * m_q[m_selBand]);
+    const PixelPoint& peak = m_curve.bandPoints[m_selBand][3];
+    const QPolygon left = DoubleArrow(peak.x - m_qOffset - 38, peak.y);
+    const QPolygon right = DoubleArrow(peak.x + m_qOffset + 20, peak.y);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setPen(Qt::NoPen);
+    // The arrow being dragged is drawn last, in opaque red.
+    const QPolygon& other = m_qGrab < 0 ? right : left;
+    const QPolygon& last = m_qGrab < 0 ? left : right;
+    painter.setBrush(kArrowColor);
+    painter.drawPolygon(other, Qt::OddEvenFill);
+    painter.setBrush(m_qGrab != 0 ? kArrowGrabbedColor : kArrowColor);
+    painter.drawPolygon(last, Qt::OddEvenFill);
+    painter.setBrush(Qt::NoBrush);
+}
+
+void CSpectrum::PaintReadout(QPainter& painter) {
+    if (m_hoverBand < 0 || m_hoverBand >= kSpectrumBands) {
+        return;
+    }
+    const PixelPoint& peak = m_curve.bandPoints[m_hoverBand][3];
+    int x = peak.x - 50;
+    if (x < m_layout.left + 2) {
+        x = m_layout.left + 2;
+    } else if (x > m_layout.right - 150) {
+        x = m_layout.right - 150;
+    }
+    const int y = peak.y > m_layout.zeroDbY ? peak.y - 20 : peak.y + 20;
+    const QString text =
+        QString::asprintf("F:%d Q:%.2f G:%.1f", static_cast<int>(m_freq[m_hoverBand]),
+                          m_q[m_hoverBand], m_gain[m_hoverBand]);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setFont(font());
+    painter.setPen(kHighlightText);
+    TextAt(painter, x, y, text);
+}
+
+void CSpectrum::PaintMarkers(QPainter& painter) {
+    const PlotLayout& l = m_layout;
+    const int hx = MarkerX(l, m_ppd, m_hpfFreq);
+    const int lx = MarkerX(l, m_ppd, m_lpfFreq);
+    auto limited = [&l](int x) {
+        if (x < l.left + 2) {
+            return l.left + 2;
+        }
+        return x > l.right - 54 ? l.right - 54 : x;
+    };
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setFont(font());
+    painter.setPen(m_hoverFilter == 0 ? kHighlightText : kLabelColor);
+    TextAt(painter, hx, l.bottom - 2 * l.rowHeight, QStringLiteral("H"));
+    painter.setPen(m_hoverFilter == 1 ? kHighlightText : kLabelColor);
+    TextAt(painter, lx, l.bottom - l.rowHeight - 15, QStringLiteral("L"));
+    painter.setPen(kHighlightText);
+    if (m_hoverFilter == 0) {
+        TextAt(painter, limited(hx), l.bottom - 2 * l.rowHeight - 15,
+               QStringLiteral("F:%1 ").arg(m_hpfFreq));
+    } else if (m_hoverFilter == 1) {
+        TextAt(painter, limited(lx), l.bottom - l.rowHeight,
+               QStringLiteral("F:%1 ").arg(m_lpfFreq));
+    }
+}
+
+}  // namespace korvel

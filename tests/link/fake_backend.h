@@ -1,0 +1,138 @@
+#pragma once
+// A scripted HID backend for the link tests: devices appear and vanish on request, writes can be
+// refused, and every written report is answered by a reply function.
+
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <mutex>
+
+#include "link/hid_backend.h"
+
+namespace korvel::test {
+
+class FakeBackend : public link::HidBackend {
+  public:
+    using ReplyFn = std::function<std::vector<HidReport>(const HidReport&)>;
+
+    void Plug(uint16_t productId, std::string path = "fake:0") {
+        std::lock_guard lock(m_);
+        plugged_ = true;
+        ++generation_;
+        productId_ = productId;
+        path_ = std::move(path);
+        incoming_.clear();
+    }
+    void Unplug() {
+        {
+            std::lock_guard lock(m_);
+            plugged_ = false;
+        }
+        cv_.notify_all();
+    }
+    void SetReply(ReplyFn fn) {
+        std::lock_guard lock(m_);
+        reply_ = std::move(fn);
+    }
+    void RefuseWrites(int count) {
+        std::lock_guard lock(m_);
+        refuse_ = count;
+    }
+    void Inject(const HidReport& r) {
+        {
+            std::lock_guard lock(m_);
+            incoming_.push_back(r);
+        }
+        cv_.notify_all();
+    }
+    std::vector<HidReport> Written() {
+        std::lock_guard lock(m_);
+        return written_;
+    }
+    int refusedWrites() {
+        std::lock_guard lock(m_);
+        return refusedCount_;
+    }
+    int opens() {
+        std::lock_guard lock(m_);
+        return opens_;
+    }
+
+    std::vector<link::HidDeviceInfo> Enumerate(uint16_t vendorId) override {
+        std::lock_guard lock(m_);
+        if (!plugged_ || vendorId != link::kVendorId)
+            return {};
+        return {{path_, link::kVendorId, productId_}};
+    }
+
+    std::unique_ptr<link::HidDevice> Open(const std::string& path) override;
+
+  private:
+    friend class FakeDevice;
+    std::mutex m_;
+    std::condition_variable cv_;
+    bool plugged_ = false;
+    int generation_ = 0;
+    uint16_t productId_ = link::kProductNormal;
+    std::string path_;
+    std::deque<HidReport> incoming_;
+    std::vector<HidReport> written_;
+    ReplyFn reply_;
+    int refuse_ = 0;
+    int refusedCount_ = 0;
+    int opens_ = 0;
+};
+
+class FakeDevice : public link::HidDevice {
+  public:
+    FakeDevice(FakeBackend& b, int generation) : b_(b), generation_(generation) {}
+
+    int Read(HidReport& report, int timeoutMs) override {
+        std::unique_lock lock(b_.m_);
+        b_.cv_.wait_for(lock, std::chrono::milliseconds(timeoutMs),
+                        [&] { return Gone() || !b_.incoming_.empty(); });
+        if (Gone())
+            return -1;
+        if (b_.incoming_.empty())
+            return 0;
+        report = b_.incoming_.front();
+        b_.incoming_.pop_front();
+        return kReportSize;
+    }
+
+    bool Write(const HidReport& report) override {
+        std::vector<HidReport> replies;
+        {
+            std::lock_guard lock(b_.m_);
+            if (Gone())
+                return false;
+            if (b_.refuse_ > 0) {
+                --b_.refuse_;
+                ++b_.refusedCount_;
+                return false;
+            }
+            b_.written_.push_back(report);
+            if (b_.reply_)
+                replies = b_.reply_(report);
+            for (auto& r : replies)
+                b_.incoming_.push_back(r);
+        }
+        b_.cv_.notify_all();
+        return true;
+    }
+
+  private:
+    bool Gone() const { return !b_.plugged_ || b_.generation_ != generation_; }
+    FakeBackend& b_;
+    int generation_;
+};
+
+inline std::unique_ptr<link::HidDevice> FakeBackend::Open(const std::string& path) {
+    std::lock_guard lock(m_);
+    if (!plugged_ || path != path_)
+        return nullptr;
+    ++opens_;
+    return std::make_unique<FakeDevice>(*this, generation_);
+}
+
+}  // namespace korvel::test

@@ -1,0 +1,97 @@
+// The processor's images as files: --sim-images starts it from a folder, --sim-save writes it.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include <unistd.h>
+
+#include "sim/backend/sim_backend.h"
+
+using namespace korvel;
+namespace fs = std::filesystem;
+
+namespace {
+
+class ImageFolder : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        folder = fs::temp_directory_path() /
+                 ("korvel_sim_" + std::to_string(::getpid()) + "_" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(folder);
+    }
+    void TearDown() override { fs::remove_all(folder); }
+
+    static std::vector<uint8_t> ReadFile(const fs::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+    static void WriteFile(const fs::path& path, const std::vector<uint8_t>& bytes) {
+        std::ofstream out(path, std::ios::binary);
+        out.write(reinterpret_cast<const char*>(bytes.data()),
+                  static_cast<std::streamsize>(bytes.size()));
+    }
+
+    fs::path folder;
+};
+
+}  // namespace
+
+TEST_F(ImageFolder, SavedImagesStartAnotherProcessorInTheSameState) {
+    sim::SimBackend first(*sim::ParseSimSpec("R10"));
+    first.device().WithProcessor([](sim::SimProcessor& p) {
+        p.channelImage()[100] = 0x42;
+        p.systemImage()[2] = 0x7F;
+        p.groupBlock()[5] = 0x09;
+    });
+    std::string error;
+    ASSERT_TRUE(first.SaveImages((folder / "new" / "deeper").string(), &error)) << error;
+    const fs::path saved = folder / "new" / "deeper";
+    EXPECT_EQ(fs::file_size(saved / "channel.bin"), 3163u);
+    EXPECT_EQ(fs::file_size(saved / "system.bin"), 405u);
+    EXPECT_EQ(fs::file_size(saved / "group.bin"), 36u);
+
+    sim::SimBackend second(*sim::ParseSimSpec("R10"));
+    ASSERT_TRUE(second.LoadImages(saved.string(), &error)) << error;
+    second.device().WithProcessor([](sim::SimProcessor& p) {
+        EXPECT_EQ(p.channelImage()[100], 0x42);
+        EXPECT_EQ(p.systemImage()[2], 0x7F);
+        EXPECT_EQ(p.groupBlock()[5], 0x09);
+    });
+    // Saving again over the files gives the same bytes.
+    const auto channel = ReadFile(saved / "channel.bin");
+    ASSERT_TRUE(second.SaveImages(saved.string(), &error)) << error;
+    EXPECT_EQ(ReadFile(saved / "channel.bin"), channel);
+}
+
+TEST_F(ImageFolder, WrongOrMissingFilesAreClearErrorsAndChangeNothing) {
+    sim::SimBackend donor(*sim::ParseSimSpec("R12"));
+    std::string error;
+    ASSERT_TRUE(donor.SaveImages(folder.string(), &error)) << error;
+
+    sim::SimBackend target(*sim::ParseSimSpec("R6"));  // a 2371-byte channel image
+    const auto before =
+        target.device().WithProcessor([](sim::SimProcessor& p) { return p.systemImage(); });
+    EXPECT_FALSE(target.LoadImages(folder.string(), &error));
+    EXPECT_NE(error.find("channel.bin holds 3163 bytes"), std::string::npos) << error;
+    EXPECT_NE(error.find("2371-byte channel image"), std::string::npos) << error;
+
+    // Right channel image, group block one byte short.
+    sim::SimBackend r6(*sim::ParseSimSpec("R6"));
+    ASSERT_TRUE(r6.SaveImages(folder.string(), &error)) << error;
+    WriteFile(folder / "system.bin", std::vector<uint8_t>(341, 0x11));
+    WriteFile(folder / "group.bin", std::vector<uint8_t>(35, 0));
+    EXPECT_FALSE(target.LoadImages(folder.string(), &error));
+    EXPECT_NE(error.find("group.bin holds 35 bytes"), std::string::npos) << error;
+    EXPECT_EQ(target.device().WithProcessor([](sim::SimProcessor& p) { return p.systemImage(); }),
+              before)
+        << "the good system.bin was not taken either";
+
+    fs::remove(folder / "group.bin");
+    EXPECT_FALSE(target.LoadImages(folder.string(), &error));
+    EXPECT_NE(error.find("group.bin: cannot be read"), std::string::npos) << error;
+    EXPECT_FALSE(target.LoadImages((folder / "absent").string(), &error));
+    EXPECT_NE(error.find("channel.bin: cannot be read"), std::string::npos) << error;
+}
