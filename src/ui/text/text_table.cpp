@@ -38,14 +38,16 @@ TextTable& TextTable::Instance() {
 bool TextTable::Load(const QString& path, QString* error) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) {
-        if (error) *error = QString("cannot open %1").arg(path);
+        if (error)
+            *error = QString("cannot open %1").arg(path);
         return false;
     }
     QHash<QString, QString> texts;
     QXmlStreamReader xml(&f);
     bool sawRoot = false;
     while (!xml.atEnd()) {
-        if (!xml.readNextStartElement()) continue;
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
         if (xml.name() == QLatin1String("Res")) {
             sawRoot = true;
         } else if (xml.name() == QLatin1String("Text")) {
@@ -57,7 +59,9 @@ bool TextTable::Load(const QString& path, QString* error) {
         }
     }
     if (xml.hasError() || !sawRoot) {
-        if (error) *error = QString("%1: %2").arg(path, xml.hasError() ? xml.errorString() : "no Res root");
+        if (error)
+            *error =
+                QString("%1: %2").arg(path, xml.hasError() ? xml.errorString() : "no Res root");
         return false;
     }
     texts_ = std::move(texts);
@@ -67,8 +71,10 @@ bool TextTable::Load(const QString& path, QString* error) {
 
 QString TextTable::Text(const QString& id) const {
     const auto it = texts_.constFind(id);
-    if (it != texts_.constEnd()) return it.value();
-    if (!missing_.contains(id)) missing_.append(id);
+    if (it != texts_.constEnd())
+        return it.value();
+    if (!missing_.contains(id))
+        missing_.append(id);
     return id;
 }
 
@@ -107,6 +113,8 @@ void TextTable::Apply(QWidget* root) const {
     }
 }
 
-QString Tr(const QString& id) { return TextTable::Instance().Text(id); }
+QString Tr(const QString& id) {
+    return TextTable::Instance().Text(id);
+}
 
 }  // namespace korvel::ui

@@ -1,0 +1,145 @@
+// The console: one host window over the device link (a USB processor, or a simulated one).
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QMessageBox>
+#include <QStackedWidget>
+#include <QTextStream>
+#include <QTimer>
+#include <cstdio>
+#include <memory>
+
+#include "host/console_host.h"
+#include "link/hidapi_backend.h"
+#include "sim/backend/sim_backend.h"
+#include "sim/sim_spec.h"
+#include "ui/shell/command_line.h"
+#include "ui/shell/console_host_link.h"
+#include "ui/shell/host_window.h"
+#include "ui/shell/language.h"
+#include "ui/shell/main_window.h"
+#include "ui/shell/single_instance.h"
+#include "ui/shell/skin.h"
+
+namespace {
+
+using namespace korvel;
+using namespace korvel::ui;
+
+constexpr int kSettleTimeoutMs = 30000;
+constexpr int kSettlePaintMs = 400;
+
+void PrintControls(QWidget* root) {
+    QTextStream out(stdout);
+    const QList<QWidget*> widgets = root->findChildren<QWidget*>();
+    for (QWidget* w : widgets) {
+        const QString name = w->objectName();
+        if (!name.isEmpty() && !name.startsWith("qt_"))
+            out << name << '\n';
+    }
+}
+
+void AnnounceSecondInstance() {
+    if (QGuiApplication::platformName() == "offscreen") {
+        std::fprintf(stderr, "%s\n", kAlreadyRunningText);
+        return;
+    }
+    QMessageBox::information(nullptr, kHostTitle, kAlreadyRunningText);
+}
+
+// Saves a picture of the window once the main page is up (after the read, or after entering a
+// model), or at once when neither is coming.
+void ScheduleScreenshot(HostWindow& window, const QString& file, bool waitForMainPage) {
+    auto* poll = new QTimer(&window);
+    auto started = std::make_shared<QElapsedTimer>();
+    started->start();
+    QObject::connect(
+        poll, &QTimer::timeout, &window, [&window, poll, started, file, waitForMainPage] {
+            auto* root = window.frame()->findChild<QStackedWidget*>("tabRoot");
+            const bool settled = !waitForMainPage || root->currentIndex() == 1;
+            if (!settled && started->elapsed() < kSettleTimeoutMs)
+                return;
+            poll->stop();
+            if (!settled) {
+                std::fprintf(stderr, "korvel: the window did not settle; no screenshot taken\n");
+                QCoreApplication::exit(1);
+                return;
+            }
+            QTimer::singleShot(kSettlePaintMs, &window, [&window, file] {
+                const bool ok = window.grab().save(file);
+                if (!ok)
+                    std::fprintf(stderr, "korvel: cannot write %s\n", qPrintable(file));
+                QCoreApplication::exit(ok ? 0 : 1);
+            });
+        });
+    poll->start(50);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName("korvel");
+    QApplication::setApplicationDisplayName(kHostTitle);
+
+    ConsoleOptions options;
+    QString error;
+    if (!ParseConsoleOptions(QApplication::arguments(), options, error)) {
+        std::fprintf(stderr, "korvel: %s\n", qPrintable(error));
+        return 2;
+    }
+    if (!error.isEmpty()) {  // --help
+        std::fprintf(stdout, "%s", qPrintable(error));
+        return 0;
+    }
+
+    std::unique_ptr<link::HidBackend> backend;
+    if (!options.simulate.isEmpty()) {
+        std::string why;
+        const auto spec = sim::ParseSimSpec(options.simulate.toStdString(), &why);
+        if (!spec) {
+            std::fprintf(stderr, "korvel: --simulate %s: %s\n", qPrintable(options.simulate),
+                         why.c_str());
+            return 2;
+        }
+        backend = std::make_unique<sim::SimBackend>(*spec);
+    } else {
+        backend = std::make_unique<link::HidapiBackend>();
+    }
+
+    SingleInstance instance;
+    if (!options.listControls && !instance.TryAcquire()) {
+        AnnounceSecondInstance();
+        return 0;
+    }
+
+    LoadSkin(app);
+    if (options.langId != 0)
+        Language::Instance().UseForThisRun(options.langId);
+    else
+        Language::Instance().ChooseStartLanguage();
+
+    ConsoleHost host(std::move(backend));
+    ConsoleHostLink link(host);
+    HostWindow window(host.params(), host.state(), link);
+    ConnectHostMessages(host, window);
+
+    if (options.listControls) {
+        PrintControls(window.frame());
+        return 0;
+    }
+    if (options.modelOption != 0) {
+        auto* option = window.frame()->findChild<QAbstractButton*>(
+            QString("optMachine%1").arg(options.modelOption));
+        option->setChecked(true);
+        window.frame()->EnterModel();
+    }
+    host.Start();
+    window.show();
+    if (!options.screenshot.isEmpty()) {
+        ScheduleScreenshot(window, options.screenshot,
+                           options.modelOption != 0 || !options.simulate.isEmpty());
+    }
+    return app.exec();
+}

@@ -1,0 +1,45 @@
+#pragma once
+// Common frame of the console's small windows: a frameless modal tool window with a title
+// strip (labTitle, closebtn) that drags it, a body and a button row (btnOk, btnCancel). The
+// accepted flag is set only by btnOk (and Enter where the window accepts it).
+
+#include <QDialog>
+
+class QLabel;
+class QPushButton;
+class QVBoxLayout;
+
+namespace korvel::ui {
+
+class SkinDialog : public QDialog {
+    Q_OBJECT
+  public:
+    // name: the window's objectName; titleId: text id (or text) of the title.
+    SkinDialog(const QString& name, const QString& titleId, QSize size, QWidget* owner);
+
+    bool accepted() const { return accepted_; }
+    // Centres on the owner (or its screen), then runs modally. Returns the accepted flag.
+    bool Run();
+
+  protected:
+    QVBoxLayout* body() const { return body_; }
+    QLabel* titleLabel() const { return title_; }
+    // Called by btnOk and Enter before the window closes as accepted.
+    virtual void OnAccept() {}
+
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+  private:
+    void Accept();
+
+    QLabel* title_ = nullptr;
+    QVBoxLayout* body_ = nullptr;
+    bool accepted_ = false;
+    bool dragging_ = false;
+    QPoint dragOffset_;
+};
+
+}  // namespace korvel::ui

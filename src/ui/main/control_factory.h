@@ -1,0 +1,31 @@
+#pragma once
+// Creation of the main page's named controls: every control gets its objectName and a "role"
+// property that the page's stylesheet keys its look on.
+
+#include <QString>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QSlider;
+class QWidget;
+
+namespace korvel::ui {
+
+// Option: a two-state (checkable) button.
+QPushButton* MakeOption(QWidget* parent, const QString& name, const char* role);
+QPushButton* MakeButton(QWidget* parent, const QString& name, const char* role);
+QLineEdit* MakeEntry(QWidget* parent, const QString& name, const char* role, const QString& text);
+// Vertical slider with the range lo..hi at value.
+QSlider* MakeSlider(QWidget* parent, const QString& name, const char* role, int lo, int hi,
+                    int value);
+QLabel* MakeLabel(QWidget* parent, const QString& name, const char* role);
+
+// Sets the text of a control from a text id (or literally when it is not an id).
+void SetText(QWidget* w, const QString& textOrId);
+
+// Re-applies the stylesheet after a change of a property the stylesheet keys on.
+void Repolish(QWidget* w);
+void SetStyleProperty(QWidget* w, const char* name, const QVariant& value);
+
+}  // namespace korvel::ui

@@ -1,0 +1,180 @@
+#include "ui/main/main_client_area.h"
+
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+#include "core/format/value_format.h"
+#include "core/model/device_model.h"
+#include "ui/graph/spectrum.h"
+#include "ui/main/band_table_builder.h"
+#include "ui/main/main_style.h"
+#include "ui/main/output_page_builder.h"
+#include "ui/main/side_column_builder.h"
+
+namespace korvel::ui {
+
+MainClientArea::MainClientArea(DspParams& params, QWidget* parent) : QWidget(parent), p_(params) {
+    QElapsedTimer clock;
+    clock.start();
+    setObjectName(QStringLiteral("MainClientArea"));
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(MainPageStyleSheet());
+
+    // Top: graph with the curve options at its right, band table below; the side column at
+    // the right of both. Bottom: the output strips.
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(8, 8, 8, 8);
+    root->setSpacing(8);
+
+    auto* top = new QHBoxLayout;
+    top->setSpacing(8);
+    auto* eqArea = new QWidget(this);
+    eqArea->setProperty("role", "eqArea");
+    eqArea->setAttribute(Qt::WA_StyledBackground);
+    auto* eqGrid = new QGridLayout(eqArea);
+    eqGrid->setContentsMargins(0, 0, 0, 0);
+    eqGrid->setSpacing(0);
+
+    graph_ = new CSpectrum(eqArea);
+    graph_->setFixedSize(CSpectrum::InitialSize(graph_->Dpi()));
+    eqGrid->addWidget(graph_, 0, 0);
+
+    curvePages_ = new QStackedWidget(eqArea);
+    curvePages_->setObjectName(QStringLiteral("tabCurveNCh"));
+    curvePages_->setProperty("role", "curves");
+    eqGrid->addWidget(curvePages_, 0, 1);
+
+    bands_ = BuildBandTable(eqArea);
+    eqGrid->addWidget(bands_.root, 1, 0, 1, 2);
+    eqGrid->setRowStretch(1, 1);
+    top->addWidget(eqArea, 0);
+
+    side_ = BuildSideColumn(this);
+    top->addWidget(side_.root, 1);
+    root->addLayout(top, 0);
+
+    outPages_ = new QStackedWidget(this);
+    outPages_->setObjectName(QStringLiteral("tabOutNCh"));
+    outPages_->setProperty("role", "strips");
+    for (const LayoutPage& layout : LayoutPages()) {
+        pages_.push_back(BuildOutputPage(layout, outPages_, curvePages_));
+        outPages_->addWidget(pages_.back().stripPage);
+        curvePages_->addWidget(pages_.back().curvePage);
+    }
+    root->addWidget(outPages_, 1);
+
+    const int page = PageIndexForModel(p_.modelIndex);
+    outPages_->setCurrentIndex(page);
+    curvePages_->setCurrentIndex(page);
+    constructionMicros_ = clock.nsecsElapsed() / 1000;
+}
+
+MainClientArea::~MainClientArea() = default;
+
+int MainClientArea::currentPageIndex() const {
+    return PageIndexForModel(p_.modelIndex);
+}
+
+const OutputPage& MainClientArea::current() const {
+    return pages_.at(currentPageIndex());
+}
+
+int MainClientArea::modelOutputs() const {
+    return qMin(OutputCount(p_.modelIndex), current().layout->outputs);
+}
+
+bool MainClientArea::bridged(int output) const {
+    return p_.bridges[output / 2];
+}
+
+bool MainClientArea::isTied(int output) const {
+    const int s = p_.selectedOutput;
+    if (output < 0 || output >= modelOutputs()) {
+        return false;
+    }
+    if (output == s) {
+        return true;
+    }
+    if (output / 2 == s / 2 && bridged(s)) {
+        return true;
+    }
+    for (uint16_t mask : p_.linkGroups) {
+        if (mask & (1u << s)) {
+            return (mask & (1u << output)) != 0;
+        }
+    }
+    return false;
+}
+
+void MainClientArea::RefreshModelParts() {
+    // Graph channel and curve options.
+    if (p_.selectedOutput < 0 || p_.selectedOutput >= modelOutputs()) {
+        SelectOutput(0);
+    }
+    LoadGraphChannel();
+    RefreshCurveOptions();
+
+    // Equaliser.
+    RefreshResetGainText();
+    RefreshBandTable();
+
+    // Strip page, bridges, selectors.
+    outPages_->setCurrentIndex(currentPageIndex());
+    RefreshBridgeOptions();
+    RefreshChannelSelectors();
+
+    // Routing.
+    RefreshAllRouting();
+    ApplyRoutingCaptions(lastSourceSeen_, p_.source);
+
+    // Strips.
+    for (int i = 0; i < kMaxOutputs; ++i) {
+        RefreshStripLevel(i);
+    }
+    for (int i = 0; i < kMaxOutputs; ++i) {
+        RefreshPhase(i);
+    }
+    for (int i = 0; i < kMaxOutputs; ++i) {
+        RefreshLinkBadge(i);
+    }
+    RefreshDelayUnitCaptions();
+    RefreshDelayGroupColours();
+    for (int i = 0; i < kMaxOutputs; ++i) {
+        RefreshStripDelay(i);
+    }
+}
+
+void MainClientArea::SelectOutput(int output) {
+    p_.selectedOutput = output;
+    RefreshChannelSelectors();
+    RefreshBandTable();
+    LoadGraphChannel();
+}
+
+void MainClientArea::SetDelayUnit(int unit) {
+    delayUnit_ = ((unit % kDelayUnitCount) + kDelayUnitCount) % kDelayUnitCount;
+    RefreshDelayUnitCaptions();
+    for (int i = 0; i < kMaxOutputs; ++i) {
+        RefreshStripDelay(i);
+    }
+}
+
+void MainClientArea::SetGraphScale(float hScale, float vScale) {
+    graph_->SetScales(hScale, vScale);
+    const QSize base = CSpectrum::InitialSize(graph_->Dpi());
+    graph_->setFixedSize(qRound(base.width() * hScale), qRound(base.height() * vScale));
+    graph_->update();
+}
+
+void MainClientArea::RetranslateLists() {
+    for (QComboBox* list : {side_.hpfType, side_.hpfSlope, side_.lpfType, side_.lpfSlope}) {
+        RetranslateList(list);
+    }
+    AlignCaptionColumn(bands_);
+}
+
+}  // namespace korvel::ui

@@ -1,0 +1,115 @@
+#pragma once
+// The main page below the app bar: the response graph with the curve options at its right, the
+// band table, the column of equaliser and tool buttons, master volume and crossover panel, and
+// the output strips of every model's page set. It shows DspParams; the operations below copy
+// the model into the controls. Controls of outputs the current model lacks are never touched.
+
+#include <QWidget>
+#include <array>
+#include <vector>
+
+#include "core/model/dsp_params.h"
+#include "ui/main/main_controls.h"
+
+class QStackedWidget;
+
+namespace korvel {
+class CSpectrum;
+}
+
+namespace korvel::ui {
+
+class MainClientArea : public QWidget {
+    Q_OBJECT
+
+  public:
+    explicit MainClientArea(DspParams& params, QWidget* parent = nullptr);
+    ~MainClientArea() override;
+
+    CSpectrum* graph() const { return graph_; }
+
+    // The model-dependent parts of the full refresh, in order: selected output kept within the
+    // model, graph channel, curve options and overlay mask; bypass/restore text, band table and
+    // crossover panel; output-strip page, bridge options, channel selectors; routing options,
+    // captions and caption colours; levels, phases, link badges, delay units, delay-group
+    // colours and delays. Not the app bar, the tool-button visibility or the master volume.
+    void RefreshModelParts();
+
+    // Makes output (0-based) the selected one: channel selectors, band table and crossover
+    // panel, graph channel.
+    void SelectOutput(int output);
+    // Hands the selected output's equaliser and filters (and every output's, for the overlay
+    // curves) to the graph and repaints it.
+    void LoadGraphChannel();
+    // Tied outputs selected, the selected one marked current, sub-channel colours, names.
+    void RefreshChannelSelectors();
+    // Level entry, slider and mute option of one output.
+    void RefreshStripLevel(int output);
+    // Delay entry of one output in the current delay unit.
+    void RefreshStripDelay(int output);
+    // Routing option of one output and bit (and the bridge partner's, when the pair is set).
+    void RefreshRoutingBit(int output, int bit);
+
+    // Further refreshes used by the full refresh and by the editing handlers and child windows.
+    void RefreshBandTable();  // band table and crossover panel of the selected output
+    void RefreshCurveOptions();
+    void RefreshResetGainText();
+    void RefreshBridgeOptions();
+    void RefreshAllRouting();
+    // Captions of the current source (12-output page) and caption colours: the captions of
+    // lastSource greyed, then those of currentSource whitened. Remembers currentSource as the
+    // last source seen (the status timer's step on a source change).
+    void RefreshRoutingCaptions(int lastSource, int currentSource);
+    int lastSourceSeen() const { return lastSourceSeen_; }
+    void RefreshPhase(int output);
+    void RefreshLinkBadge(int output);
+    void RefreshDelayUnitCaptions();
+    void RefreshDelayGroupColours();
+
+    // Console-side state shown by the page.
+    int delayUnit() const { return delayUnit_; }
+    void SetDelayUnit(int unit);  // captions and delay texts follow
+    bool parametricMode() const { return parametric_; }
+
+    // Graph scaling after the window was maximised (scales > 1) or restored (1, 1).
+    void SetGraphScale(float hScale, float vScale);
+
+    // After a language switch (TextTable::Apply on the window): list items and column widths.
+    void RetranslateLists();
+
+    // Control references, for the editing handlers.
+    int currentPageIndex() const;
+    const OutputPage& page(int pageIndex) const { return pages_.at(pageIndex); }
+    const BandTable& bandTable() const { return bands_; }
+    const SideColumn& sideColumn() const { return side_; }
+    QStackedWidget* outputPages() const { return outPages_; }
+    QStackedWidget* curvePages() const { return curvePages_; }
+
+    // Construction time of the page (all eight page sets), for the record.
+    qint64 constructionMicros() const { return constructionMicros_; }
+
+  private:
+    const OutputPage& current() const;
+    // Outputs of the current model that have controls on its page.
+    int modelOutputs() const;
+    bool bridged(int output) const;
+    bool isTied(int output) const;
+    void ApplyRoutingCaptions(int lastSource, int currentSource);
+    void SetCaptionTone(unsigned bits, unsigned argb);
+
+    DspParams& p_;
+    CSpectrum* graph_ = nullptr;
+    QStackedWidget* curvePages_ = nullptr;  // tabCurveNCh
+    QStackedWidget* outPages_ = nullptr;    // tabOutNCh
+    std::vector<OutputPage> pages_;         // by page index
+    BandTable bands_;
+    SideColumn side_;
+
+    bool parametric_ = true;
+    int delayUnit_ = 0;
+    int lastSourceSeen_ = 1;
+    std::array<bool, kMaxOutputs> muteFlags_{};
+    qint64 constructionMicros_ = 0;
+};
+
+}  // namespace korvel::ui

@@ -1,0 +1,22 @@
+#pragma once
+// Fonts of the main page: the application's face at the page's fixed sizes (logical pixels,
+// so they scale with the screen like everything else).
+
+#include <QFont>
+
+namespace korvel::ui::fonts {
+
+// Numbers in entries (levels, delays, band values).
+QFont Value();
+// Numbers in the output strips' entries.
+QFont StripValue();
+// Texts of buttons, options and lists.
+QFont Control();
+// Small captions (routing inputs, row captions).
+QFont Caption();
+// Channel selectors.
+QFont Selector();
+// Section headings.
+QFont Heading();
+
+}  // namespace korvel::ui::fonts

@@ -1,0 +1,102 @@
+// Refreshes of the routing matrix: options from the routing masks, captions of the current
+// source on the 12-output page, and the caption colours of the last and current source.
+
+#include <QPushButton>
+#include <QSignalBlocker>
+
+#include "ui/main/main_client_area.h"
+#include "ui/main/main_palette.h"
+#include "ui/text/text_table.h"
+
+namespace korvel::ui {
+
+namespace {
+
+constexpr int kSrcHigh = 1;
+constexpr int kSrcOptical = 5;
+constexpr int kSrcLow = 7;
+constexpr int kSrcCoaxial = 8;
+
+void SetChecked(QAbstractButton* b, bool on) {
+    const QSignalBlocker block(b);
+    b->setChecked(on);
+}
+
+}  // namespace
+
+void MainClientArea::RefreshRoutingBit(int output, int bit) {
+    const int outputs = modelOutputs();
+    if (output < 0 || output >= outputs || bit < 0 || bit >= kRoutingBits) {
+        return;
+    }
+    const OutputPage& page = current();
+    const bool on = (p_.routing[output] >> bit) & 1u;
+    if (QPushButton* opt = page.strips[output].routing[bit]) {
+        SetChecked(opt, on);
+    }
+    const int partner = output ^ 1;
+    if (bridged(output) && partner < outputs) {
+        if (QPushButton* opt = page.strips[partner].routing[bit]) {
+            SetChecked(opt, on);
+        }
+    }
+}
+
+void MainClientArea::RefreshAllRouting() {
+    for (int i = 0; i < kMaxOutputs; ++i) {
+        for (int bit = 0; bit < kRoutingBits; ++bit) {
+            RefreshRoutingBit(i, bit);
+        }
+    }
+}
+
+void MainClientArea::RefreshRoutingCaptions(int lastSource, int currentSource) {
+    ApplyRoutingCaptions(lastSource, currentSource);
+    lastSourceSeen_ = currentSource;
+}
+
+void MainClientArea::ApplyRoutingCaptions(int lastSource, int currentSource) {
+    const LayoutPage& layout = *current().layout;
+    if (!layout.captionButtons) {
+        return;
+    }
+    if (layout.key == "12Ch") {
+        const OutputPage& page = current();
+        for (int i = 0; i < modelOutputs(); ++i) {
+            const StripControls& strip = page.strips[i];
+            if (currentSource == kSrcHigh || currentSource == kSrcLow) {
+                const char* prefix = currentSource == kSrcHigh ? "idsInChHigh" : "idsInChLow";
+                for (int n = 1; n <= 6; ++n) {
+                    TextTable::SetTextId(strip.caption[HighInputBit(n)],
+                                         QString::fromLatin1(prefix) + QString::number(n));
+                }
+            } else if (currentSource == kSrcCoaxial || currentSource == kSrcOptical) {
+                const bool coax = currentSource == kSrcCoaxial;
+                TextTable::SetTextId(strip.caption[8], coax ? "idsInChCoaL" : "idsInChOptL");
+                TextTable::SetTextId(strip.caption[9], coax ? "idsInChCoaR" : "idsInChOptR");
+            }
+        }
+    }
+    SetCaptionTone(CaptionBitsForSource(layout, lastSource, false), palette::kTextGreyArgb);
+    SetCaptionTone(CaptionBitsForSource(layout, currentSource, true), palette::kTextWhiteArgb);
+}
+
+void MainClientArea::SetCaptionTone(unsigned bits, unsigned argb) {
+    const QColor colour = QColor::fromRgba(argb);
+    const OutputPage& page = current();
+    for (int i = 0; i < modelOutputs(); ++i) {
+        for (int bit = 0; bit < kRoutingBits; ++bit) {
+            QPushButton* cap = page.strips[i].caption[bit];
+            if (cap == nullptr || !((bits >> bit) & 1u)) {
+                continue;
+            }
+            QPalette pal = cap->palette();
+            if (pal.color(QPalette::ButtonText) != colour) {
+                pal.setColor(QPalette::ButtonText, colour);
+                cap->setPalette(pal);
+            }
+        }
+    }
+}
+
+}  // namespace korvel::ui

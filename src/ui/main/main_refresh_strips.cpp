@@ -1,0 +1,140 @@
+// Refreshes of the output strips: levels, mutes, phases, link badges, delay units and their
+// delay-group colours, delays, and the bridge options above the strips.
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QSlider>
+
+#include "core/format/value_format.h"
+#include "ui/main/link_badge.h"
+#include "ui/main/main_client_area.h"
+#include "ui/main/main_palette.h"
+#include "ui/text/text_table.h"
+
+namespace korvel::ui {
+
+namespace {
+
+// Text colour of the delay unit buttons of delay group g (0xAARRGGBB).
+constexpr unsigned kDelayGroupArgb[kMaxOutputs] = {
+    0xFFCFC401, 0xFFF18200, 0xFFE70012, 0xFF779900, 0xFF01A964, 0xFF00BCC3, 0xFF1E4EFF, 0xFF4943BD,
+    0xFFFFF100, 0xFFFFB762, 0xFFFF6CA0, 0xFF9CFF83, 0xFF00FFA8, 0xFF5CF9FF, 0xFF76B6FF, 0xFF948EFF};
+
+const char* const kDelayUnitIds[] = {"idsDlyMs", "idsDlyCm", "idsDlyIn"};
+
+void SetButtonTextColour(QWidget* w, QColor colour) {
+    QPalette pal = w->palette();
+    if (pal.color(QPalette::ButtonText) == colour) {
+        return;
+    }
+    pal.setColor(QPalette::ButtonText, colour);
+    pal.setColor(QPalette::WindowText, colour);
+    w->setPalette(pal);
+}
+
+void SetChecked(QAbstractButton* b, bool on) {
+    const QSignalBlocker block(b);
+    b->setChecked(on);
+}
+
+}  // namespace
+
+void MainClientArea::RefreshStripLevel(int output) {
+    if (output < 0 || output >= modelOutputs()) {
+        return;
+    }
+    const StripControls& strip = current().strips[output];
+    const int level = p_.outputs[output].level;
+    const QString text = QString::fromStdString(FormatChannelLevel(level));
+    if (strip.level->text() != text) {
+        const QSignalBlocker block(strip.level);
+        strip.level->setText(text);
+    }
+    {
+        const QSignalBlocker block(strip.levelSlider);
+        strip.levelSlider->setValue(kLevelOff - level);
+    }
+    muteFlags_[output] = level == kLevelOff;
+    SetChecked(strip.mute, muteFlags_[output]);
+}
+
+void MainClientArea::RefreshStripDelay(int output) {
+    if (output < 0 || output >= modelOutputs()) {
+        return;
+    }
+    QLineEdit* e = current().strips[output].delay;
+    const QString text = QString::fromStdString(FormatDelay(p_.outputs[output].delay, delayUnit_));
+    if (e->text() != text) {
+        const QSignalBlocker block(e);
+        e->setText(text);
+    }
+}
+
+void MainClientArea::RefreshPhase(int output) {
+    if (output < 0 || output >= modelOutputs()) {
+        return;
+    }
+    QPushButton* phase = current().strips[output].phase;
+    const bool inverted = p_.outputs[output].phase;
+    SetChecked(phase, inverted);
+    TextTable::SetTextId(phase, inverted ? "idsPhaseN" : "idsPhaseP");
+}
+
+void MainClientArea::RefreshLinkBadge(int output) {
+    const int outputs = modelOutputs();
+    if (output < 0 || output >= outputs) {
+        return;
+    }
+    int group = -1;
+    for (int g = 0; g < outputs && group < 0; ++g) {
+        if (p_.linkGroups[g] & (1u << output)) {
+            group = g;
+        }
+    }
+    LinkBadge* link = current().strips[output].link;
+    link->SetGroupNumber(group + 1);
+    SetChecked(link, group >= 0);
+}
+
+void MainClientArea::RefreshDelayUnitCaptions() {
+    const OutputPage& page = current();
+    for (int i = 0; i < modelOutputs(); ++i) {
+        TextTable::SetTextId(page.strips[i].delayUnit, kDelayUnitIds[delayUnit_]);
+    }
+}
+
+void MainClientArea::RefreshDelayGroupColours() {
+    const OutputPage& page = current();
+    for (int i = 0; i < modelOutputs(); ++i) {
+        unsigned argb = palette::kNoDelayGroupArgb;
+        for (int g = 0; g < kMaxOutputs; ++g) {
+            if (p_.delayGroups[g] & (1u << i)) {
+                argb = kDelayGroupArgb[g];
+                break;
+            }
+        }
+        SetButtonTextColour(page.strips[i].delayUnit, QColor::fromRgba(argb));
+    }
+}
+
+void MainClientArea::RefreshBridgeOptions() {
+    const OutputPage& page = current();
+    for (int pair = 0; pair < static_cast<int>(page.bridges.size()); ++pair) {
+        if (2 * pair + 1 >= modelOutputs()) {
+            break;
+        }
+        QPushButton* opt = page.bridges[pair];
+        const BridgeOptionState state = BridgeOption(p_.modelIndex, p_.variantB, p_.plus, pair);
+        opt->setEnabled(state.enabled);
+        if (state.captioned) {
+            TextTable::SetTextId(opt, "idsBridging");
+        } else {
+            opt->setProperty("textId", QVariant());
+            opt->setText(QString());
+        }
+        SetChecked(opt, p_.bridges[pair]);
+    }
+}
+
+}  // namespace korvel::ui

@@ -1,0 +1,30 @@
+# The main page below the app bar.
+target_sources(korvel_ui PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/band_table_builder.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/band_table_builder.h
+  ${CMAKE_CURRENT_LIST_DIR}/channel_selector.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/channel_selector.h
+  ${CMAKE_CURRENT_LIST_DIR}/control_factory.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/control_factory.h
+  ${CMAKE_CURRENT_LIST_DIR}/layout_pages.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/layout_pages.h
+  ${CMAKE_CURRENT_LIST_DIR}/link_badge.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/link_badge.h
+  ${CMAKE_CURRENT_LIST_DIR}/main_client_area.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/main_client_area.h
+  ${CMAKE_CURRENT_LIST_DIR}/main_controls.h
+  ${CMAKE_CURRENT_LIST_DIR}/main_fonts.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/main_fonts.h
+  ${CMAKE_CURRENT_LIST_DIR}/main_palette.h
+  ${CMAKE_CURRENT_LIST_DIR}/main_refresh_eq.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/main_refresh_routing.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/main_refresh_strips.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/main_style.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/main_style.h
+  ${CMAKE_CURRENT_LIST_DIR}/mute_icon.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/mute_icon.h
+  ${CMAKE_CURRENT_LIST_DIR}/output_page_builder.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/output_page_builder.h
+  ${CMAKE_CURRENT_LIST_DIR}/side_column_builder.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/side_column_builder.h
+)

@@ -1,0 +1,146 @@
+// The app bar of the main window: model name, connection label, input source, high-level
+// mixing row, preset label, and the status timer that keeps them current.
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QLabel>
+#include <QSignalBlocker>
+
+#include "core/model/device_model.h"
+#include "core/model/dsp_params.h"
+#include "core/protocol/commands.h"
+#include "core/sync/link_state.h"
+#include "ui/shell/client_area.h"
+#include "ui/shell/frame_link.h"
+#include "ui/shell/main_window.h"
+#include "ui/shell/source_list.h"
+#include "ui/text/text_table.h"
+
+namespace korvel::ui {
+
+namespace {
+constexpr int kItemTextIdRole = Qt::UserRole + 1;
+constexpr const char* kConnectedStyle = "color: #7BD54A;";     // 0xFF7BD54A
+constexpr const char* kDisconnectedStyle = "color: #CC4429;";  // 0xFFCC4429
+}  // namespace
+
+void CDuiFrameWnd::RefreshAppBar() {
+    RefreshModelName();
+    RefreshConnectionLabel();
+    RebuildSourceList();
+    RefreshMixerRow();
+}
+
+void CDuiFrameWnd::RefreshModelName() {
+    labMachineName_->setText(
+        QString::fromStdString(DisplayName(p_.modelIndex, p_.plus, p_.variantB)));
+}
+
+void CDuiFrameWnd::RefreshConnectionLabel() {
+    const bool on = link_.connected();
+    TextTable::SetTextId(labUsbCon_, on ? "idsUsbConnected" : "idsUsbDiscon");
+    labUsbCon_->setProperty("connected", on);
+    labUsbCon_->setStyleSheet(on ? kConnectedStyle : kDisconnectedStyle);
+}
+
+void CDuiFrameWnd::RebuildSourceList() {
+    {
+        const QSignalBlocker block(comSrcSel_);
+        comSrcSel_->clear();
+        for (const char* item : SourceItems(p_.modelIndex)) {
+            comSrcSel_->addItem(TextTable::Instance().Resolve(item));
+            comSrcSel_->setItemData(comSrcSel_->count() - 1, QString(item), kItemTextIdRole);
+        }
+        comSrcSel_->setCurrentIndex(-1);
+    }
+    const SourcePosition pos = SourcePositionForRebuild(p_.modelIndex, p_.source);
+    p_.source = pos.code;  // an impossible code is corrected without being sent
+    // Selecting by the program runs the selection handler like a user's choice.
+    comSrcSel_->setCurrentIndex(pos.index);
+}
+
+void CDuiFrameWnd::TranslateSourceItems() {
+    for (int i = 0; i < comSrcSel_->count(); ++i) {
+        const QString id = comSrcSel_->itemData(i, kItemTextIdRole).toString();
+        comSrcSel_->setItemText(i, TextTable::Instance().Resolve(id));
+    }
+}
+
+void CDuiFrameWnd::OnSourceSelected(int index) {
+    if (index < 0)
+        return;
+    const uint8_t code = cmd::SourceCodeForListPosition(index, p_.modelIndex);
+    if (code == p_.source)
+        return;
+    p_.source = code;
+    link_.SendPacket(cmd::SelectSource(code));
+}
+
+void CDuiFrameWnd::RefreshMixerRow() {
+    if (p_.modelIndex == 0 && p_.source == kSourceAux) {
+        horHLMixer_->hide();
+        return;
+    }
+    horHLMixer_->show();
+    const bool highOrLow = p_.source == kSourceHigh || p_.source == kSourceLow;
+    horHLMixer_->setEnabled(!highOrLow);
+    const QSignalBlocker block(optHLMixer_);
+    optHLMixer_->setChecked(!highOrLow && p_.highLevelMixEnabled);
+}
+
+void CDuiFrameWnd::OnMixerOptionClicked(bool checked) {
+    if (p_.source == kSourceHigh || p_.source == kSourceLow)
+        return;
+    p_.highLevelMixEnabled = checked;
+}
+
+void CDuiFrameWnd::OnMixerButtonClicked() {
+    if (p_.source == kSourceHigh || p_.source == kSourceLow)
+        return;
+    p_.highLevelMixEnabled = !p_.highLevelMixEnabled;
+    const QSignalBlocker block(optHLMixer_);
+    optHLMixer_->setChecked(p_.highLevelMixEnabled);
+}
+
+void CDuiFrameWnd::RefreshPresetLabel() {
+    if (!s_.presetNamesComplete) {
+        labCurIndex_->hide();
+        // Shown again once the names of the next read are complete, even for the same preset.
+        lastPresetShown_ = 255;
+        return;
+    }
+    if (p_.presetIndex == lastPresetShown_)
+        return;
+    lastPresetShown_ = p_.presetIndex;
+    QString text = Tr("idsPreset") + "(" + QString::number(p_.presetIndex % 10) + ") ";
+    if (p_.presetIndex == 0) {
+        text += Tr("idsDefault");
+    } else if (p_.presetIndex < kPresetCount) {
+        text += QString::fromLatin1(NameText(p_.presetNames[p_.presetIndex]).c_str());
+    }
+    labCurIndex_->setText(text);
+    labCurIndex_->show();
+}
+
+void CDuiFrameWnd::OnStatusTimer() {
+    if (p_.source != lastSourceSeen_) {
+        client_->OnSourceChanged(lastSourceSeen_, p_.source);
+        lastSourceSeen_ = p_.source;
+        const int index = SourcePositionForStatus(p_.modelIndex, p_.source);
+        if (index >= 0 && index < comSrcSel_->count() && index != comSrcSel_->currentIndex())
+            comSrcSel_->setCurrentIndex(index);
+        RefreshMixerRow();
+    }
+    RefreshPresetLabel();
+    const bool on = link_.connected();
+    if (on != lastConnected_) {
+        lastConnected_ = on;
+        RefreshConnectionLabel();
+        if (!on) {
+            statusTimer_.stop();
+            ShowStartArea();
+        }
+    }
+}
+
+}  // namespace korvel::ui

@@ -1,0 +1,30 @@
+#pragma once
+// The main window's view of the console host (device link and sync controller), and the
+// host's messages that the windows show.
+
+#include "ui/shell/frame_link.h"
+
+namespace korvel {
+class ConsoleHost;
+}
+
+namespace korvel::ui {
+
+class HostWindow;
+
+class ConsoleHostLink : public FrameLink {
+  public:
+    explicit ConsoleHostLink(ConsoleHost& host) : host_(host) {}
+    bool connected() const override;
+    bool bootLoaderConnected() const override;
+    void SendPacket(const Payload& payload) override;
+
+  private:
+    ConsoleHost& host_;
+};
+
+// System message boxes of the device link: an alert with an OK button; a device of the vendor
+// with another product ID shows "USBD_PID_FS" and closes the console.
+void ConnectHostMessages(ConsoleHost& host, HostWindow& window);
+
+}  // namespace korvel::ui

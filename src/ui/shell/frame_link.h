@@ -1,0 +1,26 @@
+#pragma once
+// What the main window reads from the device link besides the model and the link state, and
+// the one command it sends itself (the input source).
+
+#include "core/protocol/hid_report.h"
+
+namespace korvel::ui {
+
+class FrameLink {
+  public:
+    virtual ~FrameLink() = default;
+    virtual bool connected() const = 0;
+    // The processor runs its firmware-update loader.
+    virtual bool bootLoaderConnected() const = 0;
+    virtual void SendPacket(const Payload& payload) = 0;
+};
+
+// No device link at all (offline demo): never connected, sends nothing.
+class OfflineLink : public FrameLink {
+  public:
+    bool connected() const override { return false; }
+    bool bootLoaderConnected() const override { return false; }
+    void SendPacket(const Payload&) override {}
+};
+
+}  // namespace korvel::ui

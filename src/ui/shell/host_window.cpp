@@ -1,0 +1,114 @@
+#include "ui/shell/host_window.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+#include <QWindow>
+
+#include "ui/shell/main_window.h"
+
+namespace korvel::ui {
+
+namespace {
+
+bool IsRoutedKey(int key) {
+    switch (key) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Left:
+        case Qt::Key_Right:
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+            return true;
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
+HostWindow::HostWindow(DspParams& params, LinkState& state, FrameLink& link, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint) {
+    setObjectName("LumoDlg");
+    setWindowTitle(kHostTitle);
+    auto* v = new QVBoxLayout(this);
+    v->setContentsMargins(0, 0, 0, 0);
+    frame_ = new CDuiFrameWnd(params, state, link, this);
+    v->addWidget(frame_);
+    resize(frame_->size());
+
+    connect(frame_, &CDuiFrameWnd::closeRequested, this, &QWidget::close);
+    connect(frame_, &CDuiFrameWnd::minimiseRequested, this, &QWidget::showMinimized);
+    connect(frame_, &CDuiFrameWnd::maximiseRequested, this, &QWidget::showMaximized);
+    connect(frame_, &CDuiFrameWnd::restoreRequested, this, &QWidget::showNormal);
+    connect(frame_, &CDuiFrameWnd::captionPressed, this, &HostWindow::StartMove);
+    qApp->installEventFilter(this);
+}
+
+HostWindow::~HostWindow() {
+    qApp->removeEventFilter(this);
+}
+
+bool HostWindow::BelongsHere(QObject* object) const {
+    return object->isWidgetType() && static_cast<QWidget*>(object)->window() == this;
+}
+
+bool HostWindow::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if ((type == QEvent::KeyPress || type == QEvent::KeyRelease) && BelongsHere(watched)) {
+        // A key goes first to the focused control (or to the window when none has the focus);
+        // the same event passed on to its parents is not handed over again.
+        QWidget* first = QApplication::focusWidget() ? QApplication::focusWidget() : this;
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (watched == first && IsRoutedKey(key->key()))
+            frame_->OnRoutedKey(key->key(), type == QEvent::KeyPress);
+    } else if (type == QEvent::Wheel && BelongsHere(watched)) {
+        // The first receiver is the deepest control under the pointer; parents that see the
+        // event afterwards have that control as a child at the same point.
+        auto* wheel = static_cast<QWheelEvent*>(event);
+        auto* w = static_cast<QWidget*>(watched);
+        if (!w->childAt(wheel->position().toPoint()))
+            frame_->OnRoutedWheel(wheel->angleDelta().y());
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void HostWindow::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::WindowStateChange)
+        frame_->OnHostStateChanged(windowState());
+    QWidget::changeEvent(event);
+}
+
+void HostWindow::StartMove(QPoint globalPos) {
+    if (isMaximized())
+        return;
+    if (windowHandle() && windowHandle()->startSystemMove())
+        return;
+    // Without a window manager that moves windows: follow the pointer ourselves.
+    moving_ = true;
+    moveOffset_ = globalPos - frameGeometry().topLeft();
+    grabMouse();
+}
+
+void HostWindow::mouseMoveEvent(QMouseEvent* event) {
+    if (moving_)
+        move(event->globalPosition().toPoint() - moveOffset_);
+    QWidget::mouseMoveEvent(event);
+}
+
+void HostWindow::mouseReleaseEvent(QMouseEvent* event) {
+    if (moving_) {
+        moving_ = false;
+        releaseMouse();
+    }
+    QWidget::mouseReleaseEvent(event);
+}
+
+void HostWindow::keyPressEvent(QKeyEvent* event) {
+    // Enter never closes the console; Escape neither.
+    event->accept();
+}
+
+}  // namespace korvel::ui

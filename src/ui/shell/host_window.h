@@ -1,0 +1,46 @@
+#pragma once
+// The host window: a frameless top-level window titled "KORVEL" that holds the main window,
+// is moved by dragging the app bar (a double click never maximises it), is never closed by
+// Enter, and hands Enter, the arrow keys and the wheel to the main window before the focused
+// control sees them.
+
+#include <QPoint>
+#include <QWidget>
+
+namespace korvel {
+struct DspParams;
+struct LinkState;
+}  // namespace korvel
+
+namespace korvel::ui {
+
+class CDuiFrameWnd;
+class FrameLink;
+
+inline constexpr const char* kHostTitle = "KORVEL";
+
+class HostWindow : public QWidget {
+    Q_OBJECT
+  public:
+    HostWindow(DspParams& params, LinkState& state, FrameLink& link, QWidget* parent = nullptr);
+    ~HostWindow() override;
+
+    CDuiFrameWnd* frame() const { return frame_; }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+  private:
+    void StartMove(QPoint globalPos);
+    bool BelongsHere(QObject* object) const;
+
+    CDuiFrameWnd* frame_ = nullptr;
+    bool moving_ = false;
+    QPoint moveOffset_;
+};
+
+}  // namespace korvel::ui

@@ -1,0 +1,249 @@
+#include "ui/shell/main_window.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSlider>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+#include <QWindow>
+
+#include "core/model/dsp_params.h"
+#include "core/sync/link_state.h"
+#include "ui/graph/spectrum.h"
+#include "ui/shell/app_bar.h"
+#include "ui/shell/client_area.h"
+#include "ui/shell/frame_link.h"
+#include "ui/shell/language.h"
+#include "ui/shell/start_area.h"
+
+namespace korvel::ui {
+
+namespace {
+
+template <typename T>
+T* Find(QWidget* root, const QString& name) {
+    return root->findChild<T*>(name);
+}
+
+// Controls that keep a press for themselves inside the caption band.
+bool IsInteractive(const QWidget* w) {
+    for (; w; w = w->parentWidget()) {
+        if (qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QComboBox*>(w) ||
+            qobject_cast<const QLineEdit*>(w))
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+CDuiFrameWnd::CDuiFrameWnd(DspParams& params, LinkState& state, FrameLink& link, QWidget* parent)
+    : QWidget(parent), p_(params), s_(state), link_(link) {
+    setObjectName("DuiFrameWnd");
+    setMinimumSize(kDesignWidth, kDesignHeight);
+    resize(kDesignWidth, kDesignHeight);
+    initialSize_ = QSize(kDesignWidth, kDesignHeight);
+    BuildPages();
+    LookUpControls();
+    ConnectControls();
+
+    fastTimer_.setInterval(kFastTimerMs);
+    fastTimer_.setTimerType(Qt::PreciseTimer);
+    statusTimer_.setInterval(kStatusTimerMs);
+    connect(&fastTimer_, &QTimer::timeout, this, &CDuiFrameWnd::OnFastTimer);
+    connect(&statusTimer_, &QTimer::timeout, this, &CDuiFrameWnd::OnStatusTimer);
+    fastTimer_.start();
+
+    MarkCurrentModel();
+    RefreshAll();
+}
+
+CDuiFrameWnd::~CDuiFrameWnd() = default;
+
+void CDuiFrameWnd::BuildPages() {
+    auto* v = new QVBoxLayout(this);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(0);
+    auto* root = new QStackedWidget(this);
+    root->setObjectName("tabRoot");
+    root->addWidget(BuildStartArea(root));
+
+    auto* mainPage = new QWidget(root);
+    mainPage->setObjectName("verMainPage");
+    auto* mv = new QVBoxLayout(mainPage);
+    mv->setContentsMargins(0, 0, 0, 0);
+    mv->setSpacing(0);
+    mv->addWidget(BuildAppBar(mainPage));
+    client_ = CreateClientArea(p_, mainPage);
+    mv->addWidget(client_->widget(), 1);
+    root->addWidget(mainPage);
+    v->addWidget(root);
+}
+
+void CDuiFrameWnd::LookUpControls() {
+    tabRoot_ = Find<QStackedWidget>(this, "tabRoot");
+    tabStartup_ = Find<QStackedWidget>(this, "tabStartup");
+    btnStartupClose_ = Find<QPushButton>(this, "btnStartupClose");
+    btnMachineSel_ = Find<QPushButton>(this, "btnMachineSel");
+    for (int n = 1; n <= 10; ++n)
+        optMachine_[n - 1] = Find<QAbstractButton>(this, QString("optMachine%1").arg(n));
+    labLoadState_ = Find<QLabel>(this, "labLoadState");
+    proPro_ = Find<QProgressBar>(this, "proPro");
+
+    horAppbar_ = Find<QWidget>(this, "horAppbar");
+    horStartTitle_ = Find<QWidget>(this, "horStartTitle");
+    labMachineName_ = Find<QLabel>(this, "labMachineName");
+    labUsbCon_ = Find<QLabel>(this, "labUsbCon");
+    labCurIndex_ = Find<QLabel>(this, "labCurIndex");
+    comSrcSel_ = Find<QComboBox>(this, "comSrcSel");
+    horHLMixer_ = Find<QWidget>(this, "horHLMixer");
+    optHLMixer_ = Find<QAbstractButton>(this, "optHLMixer");
+    btnHLMixer_ = Find<QAbstractButton>(this, "btnHLMixer");
+    btnSetup_ = Find<QAbstractButton>(this, "btnSetup");
+    minbtn_ = Find<QAbstractButton>(this, "minbtn");
+    maxbtn_ = Find<QAbstractButton>(this, "maxbtn");
+    restorebtn_ = Find<QAbstractButton>(this, "restorebtn");
+    closebtn_ = Find<QAbstractButton>(this, "closebtn");
+
+    graph_ = Find<CSpectrum>(this, "EqCurve");
+    edtSysVol_ = Find<QLineEdit>(this, "edtSysVol");
+    sliSysVol_ = Find<QSlider>(this, "sliSysVol");
+    optSysVol_ = Find<QAbstractButton>(this, "optSysVol");
+    btnInVol_ = Find<QAbstractButton>(this, "btnInVol");
+    btnInVol2_ = Find<QAbstractButton>(this, "btnInVol2");
+    btnSubSet_ = Find<QAbstractButton>(this, "btnSubSet");
+    btnDelayCale_ = Find<QAbstractButton>(this, "btnDelayCale");
+    btnDlyCalc2_ = Find<QAbstractButton>(this, "btnDlyCalc2");
+    btnDelayGroup_ = Find<QAbstractButton>(this, "btnDelayGroup");
+}
+
+void CDuiFrameWnd::ConnectControls() {
+    connect(btnStartupClose_, &QAbstractButton::clicked, this, &CDuiFrameWnd::closeRequested);
+    connect(closebtn_, &QAbstractButton::clicked, this, &CDuiFrameWnd::closeRequested);
+    connect(minbtn_, &QAbstractButton::clicked, this, &CDuiFrameWnd::minimiseRequested);
+    connect(maxbtn_, &QAbstractButton::clicked, this, &CDuiFrameWnd::maximiseRequested);
+    connect(restorebtn_, &QAbstractButton::clicked, this, &CDuiFrameWnd::restoreRequested);
+
+    connect(btnMachineSel_, &QAbstractButton::clicked, this, &CDuiFrameWnd::EnterModel);
+    for (QAbstractButton* o : optMachine_)
+        o->installEventFilter(this);  // a double click enters the model
+
+    connect(comSrcSel_, &QComboBox::currentIndexChanged, this, &CDuiFrameWnd::OnSourceSelected);
+    connect(optHLMixer_, &QAbstractButton::clicked, this, &CDuiFrameWnd::OnMixerOptionClicked);
+    connect(btnHLMixer_, &QAbstractButton::clicked, this, &CDuiFrameWnd::OnMixerButtonClicked);
+
+    if (edtSysVol_)
+        connect(edtSysVol_, &QLineEdit::editingFinished, this, &CDuiFrameWnd::OnMasterVolumeEntry);
+    if (sliSysVol_) {
+        sliSysVol_->setRange(0, kSliderMax);
+        connect(sliSysVol_, &QSlider::valueChanged, this, &CDuiFrameWnd::OnMasterVolumeSlider);
+    }
+    if (optSysVol_)
+        connect(optSysVol_, &QAbstractButton::clicked, this, &CDuiFrameWnd::ToggleMasterMute);
+
+    connect(&Language::Instance(), &Language::switched, this, [this] {
+        TranslateSourceItems();
+        client_->Retranslate();
+        lastPresetShown_ = 255;  // the preset label is rebuilt in the new language
+    });
+}
+
+void CDuiFrameWnd::RefreshAll() {
+    RefreshAppBar();
+    client_->RefreshModelParts();
+    RefreshToolButtons();
+    RefreshMasterVolume();
+}
+
+bool CDuiFrameWnd::IsCaptionPoint(QPoint pos) const {
+    // The band reaches down to the app bar's height (the start area's title strip matches it).
+    const int bottom = horAppbar_ ? horAppbar_->height() : 32;
+    if (pos.x() < 0 || pos.x() >= width() || pos.y() < 0 || pos.y() >= bottom)
+        return false;
+    return !IsInteractive(childAt(pos));
+}
+
+void CDuiFrameWnd::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton && IsCaptionPoint(event->position().toPoint())) {
+        emit captionPressed(event->globalPosition().toPoint());
+        event->accept();
+        return;
+    }
+    QWidget::mousePressEvent(event);
+}
+
+void CDuiFrameWnd::mouseDoubleClickEvent(QMouseEvent* event) {
+    // A double click on the caption band never maximises.
+    event->accept();
+}
+
+bool CDuiFrameWnd::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonDblClick) {
+        for (QAbstractButton* o : optMachine_) {
+            if (watched == o) {
+                o->setChecked(true);
+                EnterModel();
+                return true;
+            }
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void CDuiFrameWnd::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!event->spontaneous() && !window()->isMaximized())
+        initialSize_ = size();  // the client size as laid out at start
+}
+
+void CDuiFrameWnd::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    ApplyGraphScale(window()->windowState());
+}
+
+void CDuiFrameWnd::OnHostStateChanged(Qt::WindowStates states) {
+    ApplyGraphScale(states);
+    const bool maximised = states & Qt::WindowMaximized;
+    maxbtn_->setVisible(!maximised);
+    restorebtn_->setVisible(maximised);
+}
+
+void CDuiFrameWnd::ApplyGraphScale(Qt::WindowStates states) {
+    if (states & Qt::WindowMaximized) {
+        client_->SetGraphScale(static_cast<float>(width()) / initialSize_.width(),
+                               static_cast<float>(height()) / initialSize_.height());
+    } else if (!(states & Qt::WindowMinimized)) {
+        client_->SetGraphScale(1.0f, 1.0f);
+    }
+}
+
+void CDuiFrameWnd::OnRoutedKey(int key, bool down) {
+    QWidget* focused = QApplication::focusWidget();
+    const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+    if (enter && down && tabRoot_->currentIndex() == 0 && tabStartup_->currentIndex() == 0) {
+        EnterModel();
+        return;
+    }
+    if (enter)
+        OnEntryCommitKey(focused, down);
+    else
+        OnEntryStepKey(focused, key, down);
+}
+
+void CDuiFrameWnd::OnRoutedWheel(int angleDelta) {
+    OnEntryWheelStep(QApplication::focusWidget(), angleDelta);
+}
+
+void CDuiFrameWnd::OnEntryCommitKey(QWidget*, bool) {}
+void CDuiFrameWnd::OnEntryStepKey(QWidget*, int, bool) {}
+void CDuiFrameWnd::OnEntryWheelStep(QWidget*, int) {}
+
+}  // namespace korvel::ui

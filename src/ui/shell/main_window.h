@@ -1,0 +1,174 @@
+#pragma once
+// The main window: tabRoot with the start area (page 0) and the main page (page 1: the app bar
+// over the client area). It never talks to the device except for the input source: every edit
+// changes the model and the sync controller writes it.
+
+#include <QSize>
+#include <QTimer>
+#include <QWidget>
+#include <array>
+#include <memory>
+
+class QAbstractButton;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QSlider;
+class QStackedWidget;
+
+namespace korvel {
+struct DspParams;
+struct LinkState;
+class CSpectrum;
+}  // namespace korvel
+
+namespace korvel::ui {
+
+class ClientArea;
+class FrameLink;
+
+inline constexpr int kDesignWidth = 1328;
+inline constexpr int kDesignHeight = 725;
+inline constexpr int kFastTimerMs = 5;
+inline constexpr int kStatusTimerMs = 200;
+inline constexpr int kFirmwareOldTools = 201006;  // this date and older: combined tool buttons
+inline constexpr int kSliderMax = 60;             // master volume slider: 60 - volume
+
+class CDuiFrameWnd : public QWidget {
+    Q_OBJECT
+  public:
+    CDuiFrameWnd(DspParams& params, LinkState& state, FrameLink& link, QWidget* parent = nullptr);
+    ~CDuiFrameWnd() override;
+
+    // Copies every displayed value from the model into the controls.
+    void RefreshAll();
+    // Adopts the checked picker option without a device and shows the main page.
+    void EnterModel();
+    // Checks the picker option of the current model (no events).
+    void MarkCurrentModel();
+    // Start area with the picker.
+    void ShowStartArea();
+    // Master mute option: toggles the mute and redisplays the master volume.
+    void ToggleMasterMute();
+
+    // Timer ticks (also driven directly by tests).
+    void OnFastTimer();
+    void OnStatusTimer();
+
+    // Keys and wheel handed over by the host window before the focused control sees them.
+    // key: Qt::Key_Enter/Return/Left/Right/Up/Down; down: key down (else key up).
+    void OnRoutedKey(int key, bool down);
+    void OnRoutedWheel(int angleDelta);
+
+    // Caption band: a press here moves the host window (app bar and start title strip, outside
+    // buttons, options, lists and entries).
+    bool IsCaptionPoint(QPoint pos) const;
+
+    CSpectrum* graph() const { return graph_; }
+    ClientArea* clientArea() const { return client_.get(); }
+    QTimer& fastTimer() { return fastTimer_; }
+    QTimer& statusTimer() { return statusTimer_; }
+    QSize initialSize() const { return initialSize_; }
+    // The host window was maximised, restored or minimised.
+    void OnHostStateChanged(Qt::WindowStates states);
+
+  signals:
+    void closeRequested();
+    void minimiseRequested();
+    void maximiseRequested();
+    void restoreRequested();
+    // A press on the caption band: the host starts moving its window.
+    void captionPressed(QPoint globalPos);
+
+  protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+  private:
+    void BuildPages();
+    void ApplyGraphScale(Qt::WindowStates states);
+    void LookUpControls();
+    void ConnectControls();
+
+    // App bar (app_bar_logic.cpp).
+    void RefreshAppBar();
+    void RefreshModelName();
+    void RefreshConnectionLabel();
+    void RebuildSourceList();
+    void TranslateSourceItems();
+    void OnSourceSelected(int index);
+    void RefreshMixerRow();
+    void OnMixerOptionClicked(bool checked);
+    void OnMixerButtonClicked();
+    void RefreshPresetLabel();
+
+    // Master volume and tool buttons (master_volume_ui.cpp, tool_buttons.cpp).
+    void RefreshMasterVolume();
+    void OnMasterVolumeEntry();
+    void OnMasterVolumeSlider(int value);
+    void RefreshToolButtons();
+
+    // Hooks for the keyboard and wheel editing of the value entries (committing with Enter,
+    // stepping with Up/Down and the wheel, moving with Left/Right). Empty until that editing
+    // is built; Enter on the picker is handled by OnRoutedKey itself.
+    void OnEntryCommitKey(QWidget* focused, bool down);
+    void OnEntryStepKey(QWidget* focused, int key, bool down);
+    void OnEntryWheelStep(QWidget* focused, int angleDelta);
+
+    DspParams& p_;
+    LinkState& s_;
+    FrameLink& link_;
+    std::unique_ptr<ClientArea> client_;
+
+    QStackedWidget* tabRoot_ = nullptr;
+    QStackedWidget* tabStartup_ = nullptr;
+    QPushButton* btnStartupClose_ = nullptr;
+    QPushButton* btnMachineSel_ = nullptr;
+    std::array<QAbstractButton*, 10> optMachine_{};
+    QLabel* labLoadState_ = nullptr;
+    QProgressBar* proPro_ = nullptr;
+
+    QWidget* horAppbar_ = nullptr;
+    QWidget* horStartTitle_ = nullptr;
+    QLabel* labMachineName_ = nullptr;
+    QLabel* labUsbCon_ = nullptr;
+    QLabel* labCurIndex_ = nullptr;
+    QComboBox* comSrcSel_ = nullptr;
+    QWidget* horHLMixer_ = nullptr;
+    QAbstractButton* optHLMixer_ = nullptr;
+    QAbstractButton* btnHLMixer_ = nullptr;
+    QAbstractButton* btnSetup_ = nullptr;
+    QAbstractButton* minbtn_ = nullptr;
+    QAbstractButton* maxbtn_ = nullptr;
+    QAbstractButton* restorebtn_ = nullptr;
+    QAbstractButton* closebtn_ = nullptr;
+
+    CSpectrum* graph_ = nullptr;
+    QLineEdit* edtSysVol_ = nullptr;
+    QSlider* sliSysVol_ = nullptr;
+    QAbstractButton* optSysVol_ = nullptr;
+    QAbstractButton* btnInVol_ = nullptr;
+    QAbstractButton* btnInVol2_ = nullptr;
+    QAbstractButton* btnSubSet_ = nullptr;
+    QAbstractButton* btnDelayCale_ = nullptr;
+    QAbstractButton* btnDlyCalc2_ = nullptr;
+    QAbstractButton* btnDelayGroup_ = nullptr;
+
+    QSize initialSize_;
+    int lastLoadPhase_ = 0;
+    int lastPresetShown_ = 255;
+    uint8_t lastSourceSeen_ = 1;
+    bool lastConnected_ = false;
+    // The read of this connection was abandoned: the picker stays until the device is found
+    // again or a new transfer starts.
+    bool readAbandoned_ = false;
+    QTimer fastTimer_;
+    QTimer statusTimer_;
+};
+
+}  // namespace korvel::ui

@@ -1,0 +1,120 @@
+// The start area of the main window: the model picker and the loading page that follows the
+// read of a connected processor (fast timer).
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QStackedWidget>
+
+#include "core/model/dsp_params.h"
+#include "core/sync/link_state.h"
+#include "ui/shell/frame_link.h"
+#include "ui/shell/main_window.h"
+#include "ui/shell/model_picker.h"
+#include "ui/text/text_table.h"
+
+namespace korvel::ui {
+
+void CDuiFrameWnd::EnterModel() {
+    int n = 0;
+    for (int i = 0; i < kPickerOptionCount && n == 0; ++i) {
+        if (optMachine_[i]->isChecked())
+            n = i + 1;
+    }
+    if (n == 0)
+        return;
+    // The firmware date stays: the last device's, or the start value offering current features.
+    ApplyPickerOption(n, p_);
+    DefaultRouting(p_, p_.modelIndex);
+    ResetGroupBlock(p_);
+    RefreshAll();
+    tabRoot_->setCurrentIndex(1);
+    statusTimer_.start();
+}
+
+void CDuiFrameWnd::MarkCurrentModel() {
+    const int n = PickerOptionForModel(p_);
+    if (n == 0)
+        return;
+    QAbstractButton* o = optMachine_[n - 1];
+    const QSignalBlocker block(o);
+    o->setChecked(true);
+}
+
+void CDuiFrameWnd::ShowStartArea() {
+    tabRoot_->setCurrentIndex(0);
+    btnStartupClose_->setVisible(true);
+    tabStartup_->setCurrentIndex(0);
+    MarkCurrentModel();
+}
+
+void CDuiFrameWnd::OnFastTimer() {
+    if (!s_.infoReceived || s_.transferKind != kTransferNone || s_.progress != 0)
+        readAbandoned_ = false;
+    if (tabStartup_->currentIndex() == 0 && !readAbandoned_) {
+        bool showLoading = true;
+        if (!s_.infoReceived) {
+            if (link_.bootLoaderConnected())
+                TextTable::SetTextId(labLoadState_, "idsUpdata");
+            else
+                showLoading = false;
+        } else if (tabRoot_->currentIndex() == 1) {
+            // A device answered while the user worked offline: it takes over.
+            statusTimer_.stop();
+            tabRoot_->setCurrentIndex(0);
+        }
+        if (showLoading) {
+            btnStartupClose_->setVisible(false);
+            tabStartup_->setCurrentIndex(1);
+        }
+    }
+    if (tabStartup_->currentIndex() != 1)
+        return;
+
+    if (link_.bootLoaderConnected()) {
+        proPro_->setValue(s_.progress);
+        return;
+    }
+    if (s_.transferKind != lastLoadPhase_) {
+        lastLoadPhase_ = s_.transferKind;
+        // These three phase names are shown as they are in every language.
+        switch (s_.transferKind) {
+            case kTransferChannel:
+                TextTable::SetTextId(labLoadState_, "Sound Channel");
+                break;
+            case kTransferSystem:
+                TextTable::SetTextId(labLoadState_, "Mixer Route");
+                break;
+            case kTransferGroup:
+                TextTable::SetTextId(labLoadState_, "Link Group");
+                break;
+            default:
+                break;
+        }
+    }
+    if (s_.failureCountdown != 0) {
+        if (s_.failureCountdown == kFailureCountdownStart)
+            TextTable::SetTextId(labLoadState_, "idsLoadFail");
+        if (--s_.failureCountdown == 0) {
+            readAbandoned_ = true;
+            ShowStartArea();
+        }
+    }
+    proPro_->setValue(s_.progress);
+    if (s_.completionBits > 2) {
+        lastLoadPhase_ = 0;
+        s_.transferKind = kTransferNone;
+        s_.progress = 0;
+        s_.completionBits = 0;
+        // A completed read means a connected device: an unplug before the first status tick
+        // must still bring back the picker.
+        lastConnected_ = true;
+        RefreshAll();
+        tabRoot_->setCurrentIndex(1);
+        statusTimer_.start();
+    }
+}
+
+}  // namespace korvel::ui

@@ -1,0 +1,25 @@
+// Tool buttons of the main page whose layout depends on the model and its firmware.
+
+#include <QAbstractButton>
+
+#include "core/model/dsp_params.h"
+#include "ui/shell/main_window.h"
+
+namespace korvel::ui {
+
+void CDuiFrameWnd::RefreshToolButtons() {
+    // Older firmware of the 6-, 8- and 10-output models: the full-width input level and delay
+    // buttons cover both rows, so neither the sub-channel nor the delay group button is offered.
+    const bool combined = (p_.modelIndex == 0 || p_.modelIndex == 1 || p_.modelIndex == 3) &&
+                          p_.firmwareDate <= kFirmwareOldTools;
+    for (QAbstractButton* b : {btnDelayCale_, btnDelayGroup_, btnInVol_, btnSubSet_}) {
+        if (b)
+            b->setVisible(!combined);
+    }
+    for (QAbstractButton* b : {btnDlyCalc2_, btnInVol2_}) {
+        if (b)
+            b->setVisible(combined);
+    }
+}
+
+}  // namespace korvel::ui

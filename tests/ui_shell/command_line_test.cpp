@@ -1,0 +1,50 @@
+// Command-line options of the console program.
+
+#include <gtest/gtest.h>
+
+#include "ui/shell/command_line.h"
+#include "ui/shell/language.h"
+
+namespace korvel::ui {
+namespace {
+
+TEST(CommandLine, ReadsEveryOption) {
+    ConsoleOptions o;
+    QString error;
+    ASSERT_TRUE(
+        ParseConsoleOptions({"korvel", "--simulate", "R12@190910", "--model", "r6+", "--lang", "de",
+                             "--screenshot", "/tmp/a.png", "--list-controls"},
+                            o, error))
+        << error.toStdString();
+    EXPECT_EQ(o.simulate, "R12@190910");
+    EXPECT_EQ(o.modelOption, 10);
+    EXPECT_EQ(o.langId, kLangGerman);
+    EXPECT_EQ(o.screenshot, "/tmp/a.png");
+    EXPECT_TRUE(o.listControls);
+    EXPECT_TRUE(error.isEmpty());
+}
+
+TEST(CommandLine, RejectsUnknownModelsLanguagesAndArguments) {
+    const QStringList bad[] = {{"korvel", "--model", "QS46"},
+                               {"korvel", "--lang", "jp"},
+                               {"korvel", "--bogus"},
+                               {"korvel", "extra"},
+                               {"korvel", "--model"}};
+    for (const QStringList& args : bad) {
+        ConsoleOptions o;
+        QString error;
+        EXPECT_FALSE(ParseConsoleOptions(args, o, error)) << args.join(' ').toStdString();
+        EXPECT_FALSE(error.isEmpty());
+    }
+}
+
+TEST(CommandLine, ModelNamesOfThePicker) {
+    EXPECT_EQ(PickerOptionForName("R4"), 5);
+    EXPECT_EQ(PickerOptionForName("r4+"), 7);
+    EXPECT_EQ(PickerOptionForName("QT12"), 3);
+    EXPECT_EQ(PickerOptionForName("R12"), 6);
+    EXPECT_EQ(PickerOptionForName("QS12"), 0);
+}
+
+}  // namespace
+}  // namespace korvel::ui

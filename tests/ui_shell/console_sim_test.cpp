@@ -1,0 +1,135 @@
+// The whole console against the simulated processor: host, link threads, sync controller and
+// windows on the Qt event loop.
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QLabel>
+#include <QStackedWidget>
+#include <QTest>
+
+#include "host/console_host.h"
+#include "sim/backend/sim_backend.h"
+#include "sim/sim_faults.h"
+#include "ui/shell/console_host_link.h"
+#include "ui/shell/host_window.h"
+#include "ui/shell/main_window.h"
+#include "ui/text/text_table.h"
+
+namespace korvel::test {
+namespace {
+
+constexpr int kReadTimeoutMs = 15000;
+
+class ConsoleSimTest : public ::testing::Test {
+  protected:
+    void Start(const std::string& spec, const sim::SimBusOptions& options = {},
+               bool plugged = true) {
+        auto backend = std::make_unique<sim::SimBackend>(*sim::ParseSimSpec(spec), options);
+        sim_ = backend.get();
+        if (!plugged)
+            sim_->device().Unplug();
+        Configure(sim_->device());
+        host_ = std::make_unique<ConsoleHost>(std::move(backend));
+        link_ = std::make_unique<ui::ConsoleHostLink>(*host_);
+        window_ = std::make_unique<ui::HostWindow>(host_->params(), host_->state(), *link_);
+        frame_ = window_->frame();
+        host_->Start();
+        window_->show();
+    }
+    virtual void Configure(sim::SimUsbDevice&) {}
+
+    template <typename T>
+    T* W(const char* name) {
+        T* w = frame_->findChild<T*>(name);
+        EXPECT_NE(w, nullptr) << name;
+        return w;
+    }
+    int RootPage() { return W<QStackedWidget>("tabRoot")->currentIndex(); }
+    int StartupPage() { return W<QStackedWidget>("tabStartup")->currentIndex(); }
+    bool WaitForMainPage() {
+        return QTest::qWaitFor([this] { return RootPage() == 1; }, kReadTimeoutMs);
+    }
+
+    sim::SimBackend* sim_ = nullptr;
+    std::unique_ptr<ConsoleHost> host_;
+    std::unique_ptr<ui::ConsoleHostLink> link_;
+    std::unique_ptr<ui::HostWindow> window_;
+    ui::CDuiFrameWnd* frame_ = nullptr;
+};
+
+class ConsoleSimSourceTest : public ConsoleSimTest {
+  protected:
+    void Configure(sim::SimUsbDevice& device) override {
+        device.WithProcessor([](sim::SimProcessor& p) {
+            p.source = 3;  // Bluetooth
+            p.presetIndex = 2;
+            const std::string name = "Evening";
+            std::fill(p.presetName(2).begin(), p.presetName(2).end(), 0);
+            std::copy(name.begin(), name.end(), p.presetName(2).begin());
+            return 0;
+        });
+    }
+};
+
+TEST_F(ConsoleSimSourceTest, ReachesTheMainPageWithTheDevicesValues) {
+    Start("R12");
+    ASSERT_TRUE(WaitForMainPage());
+    EXPECT_EQ(W<QLabel>("labMachineName")->text(), "R12");
+    EXPECT_EQ(host_->params().modelIndex, 10);
+    EXPECT_EQ(W<QComboBox>("comSrcSel")->currentIndex(), 2);
+    EXPECT_EQ(W<QComboBox>("comSrcSel")->currentText(), ui::Tr("idsSrcBt"));
+    EXPECT_TRUE(frame_->statusTimer().isActive());
+    ASSERT_TRUE(QTest::qWaitFor(
+        [this] { return W<QLabel>("labUsbCon")->text() == ui::Tr("idsUsbConnected"); }, 2000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([this] { return !W<QLabel>("labCurIndex")->isHidden(); }, kReadTimeoutMs));
+    EXPECT_EQ(W<QLabel>("labCurIndex")->text(), "Preset(2) Evening");
+}
+
+TEST_F(ConsoleSimTest, UnplugReturnsToThePicker) {
+    Start("QT12");
+    ASSERT_TRUE(WaitForMainPage());
+    sim_->device().Unplug();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return RootPage() == 0; }, 5000));
+    EXPECT_EQ(StartupPage(), 0);
+    EXPECT_TRUE(W<QAbstractButton>("optMachine3")->isChecked());
+    EXPECT_EQ(W<QLabel>("labUsbCon")->text(), ui::Tr("idsUsbDiscon"));
+    EXPECT_FALSE(frame_->statusTimer().isActive());
+
+    // Plugged in again: the whole device is read again.
+    sim_->device().Plug();
+    ASSERT_TRUE(WaitForMainPage());
+    EXPECT_EQ(W<QLabel>("labMachineName")->text(), "QT12");
+}
+
+TEST_F(ConsoleSimTest, ADeviceAnsweringWhileOfflineTakesOver) {
+    Start("R10", {}, /*plugged=*/false);
+    W<QAbstractButton>("optMachine5")->setChecked(true);
+    frame_->EnterModel();
+    ASSERT_EQ(RootPage(), 1);
+    EXPECT_EQ(W<QLabel>("labMachineName")->text(), "R4");
+    QTest::qWait(300);
+    EXPECT_EQ(RootPage(), 1);
+
+    sim_->device().Plug();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return RootPage() == 0 && StartupPage() == 1; }, 5000));
+    ASSERT_TRUE(WaitForMainPage());
+    EXPECT_EQ(W<QLabel>("labMachineName")->text(), "R10");
+}
+
+TEST_F(ConsoleSimTest, AReadThatFailsShowsLoadFailThenThePicker) {
+    // Every reply takes 1.5 s: the device information arrives, the read never does.
+    sim::SimBusOptions options;
+    options.faults = *sim::ParseSimFaults("slow=1500");
+    Start("R6+", options);
+    auto* state = W<QLabel>("labLoadState");
+    ASSERT_TRUE(QTest::qWaitFor([this] { return StartupPage() == 1; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([state] { return state->text() == ui::Tr("idsLoadFail"); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return StartupPage() == 0; }, 8000));
+    EXPECT_EQ(RootPage(), 0);
+}
+
+}  // namespace
+}  // namespace korvel::test
