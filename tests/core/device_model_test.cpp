@@ -1,27 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "console_fixture.h"
 #include "core/model/device_model.h"
 #include "core/model/dsp_params.h"
 #include "core/model/q_table.h"
 
 using namespace korvel;
-
-namespace {
-
-std::vector<uint8_t> InfoPayload(char sub, char model, char variant, const char* date) {
-    std::vector<uint8_t> p(23, 0);
-    p[0] = 0x01;
-    p[1] = 0x02;
-    p[3] = 'K';
-    p[4] = static_cast<uint8_t>(sub);
-    p[5] = static_cast<uint8_t>(model);
-    p[6] = static_cast<uint8_t>(variant);
-    for (int i = 0; i < 6; ++i)
-        p[9 + i] = static_cast<uint8_t>(date[i]);
-    return p;
-}
-
-}  // namespace
 
 TEST(DeviceModel, IdentifiesEveryModelLetter) {
     struct Case {
@@ -49,7 +33,7 @@ TEST(DeviceModel, IdentifiesEveryModelLetter) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(1, c.model) + c.sub + c.variant);
         DspParams p;
-        const auto info = InfoPayload(c.sub, c.model, c.variant, "201007");
+        const auto info = test::DeviceInfo(c.sub, c.model, c.variant, "201007");
         IdentifyDevice(p, info.data(), static_cast<int>(info.size()));
         EXPECT_EQ(p.modelIndex, c.index);
         EXPECT_EQ(p.plus, c.plus);

@@ -78,15 +78,29 @@ void ReceiveDispatcher::DeviceInfo(const uint8_t* pl, int n) {
     st_.infoReceived = true;
 }
 
-void ReceiveDispatcher::ChannelChunk(const uint8_t* pl) {
-    const int size = ChannelImageSize(p_.modelIndex, p_.firmwareDate);
-    const int chunks = (size + 31) / 32;
-    const int k = pl[1];
+namespace {
+
+// Stores chunk k of an image read (the last chunk carries what is left of the image) and notes
+// that it arrived. Returns the number of chunks of the image.
+template <std::size_t N, std::size_t M>
+int StoreChunk(ImageShadow<N>& image, int size, int chunkSize, int k, const uint8_t* data,
+               std::bitset<M>& arrived) {
+    const int chunks = (size + chunkSize - 1) / chunkSize;
     if (k < chunks) {
-        const int len = k == chunks - 1 ? size - 32 * (chunks - 1) : 32;
-        p_.images.channel.Store(32 * k, pl + 2, len);
-        st_.channelChunks.set(k);
+        const int len = k == chunks - 1 ? size - chunkSize * (chunks - 1) : chunkSize;
+        image.Store(static_cast<std::size_t>(chunkSize) * k, data, len);
+        arrived.set(k);
     }
+    return chunks;
+}
+
+}  // namespace
+
+void ReceiveDispatcher::ChannelChunk(const uint8_t* pl) {
+    const int k = pl[1];
+    const int chunks =
+        StoreChunk(p_.images.channel, ChannelImageSize(p_.modelIndex, p_.firmwareDate), 32, k,
+                   pl + 2, st_.channelChunks);
     st_.transferKind = kTransferChannel;
     if (k == chunks - 1)
         sync_.OnChannelImageLastChunk();
@@ -95,14 +109,9 @@ void ReceiveDispatcher::ChannelChunk(const uint8_t* pl) {
 }
 
 void ReceiveDispatcher::SystemChunk(const uint8_t* pl) {
-    const int size = SystemImageSize(p_.modelIndex, p_.firmwareDate);
-    const int chunks = (size + 55) / 56;
     const int k = pl[1];
-    if (k < chunks) {
-        const int len = k == chunks - 1 ? size - 56 * (chunks - 1) : 56;
-        p_.images.system.Store(56 * k, pl + 2, len);
-        st_.systemChunks.set(k);
-    }
+    const int chunks = StoreChunk(p_.images.system, SystemImageSize(p_.modelIndex, p_.firmwareDate),
+                                  56, k, pl + 2, st_.systemChunks);
     st_.transferKind = kTransferSystem;
     if (k == chunks - 1)
         sync_.OnSystemImageLastChunk();
