@@ -179,12 +179,12 @@ TEST_F(ControlNames, InitialTextsRangesAndLists) {
     // English texts of the ids, and the literal initial texts.
     const Case texts[] = {{"opt16ChSel16", "CH16"},       {"opt6_10ChSel10", "CH10"},
                           {"edt8ChVol3", "0.0dB"},        {"edt14ChDelay14", "0.000"},
-                          {"opt12ChPhase1", "0°"},        {"opt9ChLink9", "Link"},
-                          {"btn10ChDlyU2", "ms"},         {"optCurve16Ch16", "CH16"},
-                          {"optBdg6Ch1_2", "BTL"},        {"btn6Ch2MAUX2", "AUX2"},
-                          {"btn8Ch1MH1", "H/L1"},         {"btn12Ch1MH7", "High7"},
-                          {"labBandId31", "31"},          {"btnEqType", "Parametric EQ"},
-                          {"btnDelayCale", "Auto Delay"}, {"btnDlyCalc2", "Auto Delay"}};
+                          {"opt12ChPhase1", "0°"},        {"btn10ChDlyU2", "ms"},
+                          {"optCurve16Ch16", "CH16"},     {"optBdg6Ch1_2", "BTL"},
+                          {"btn6Ch2MAUX2", "AUX2"},       {"btn8Ch1MH1", "H/L1"},
+                          {"btn12Ch1MH7", "High7"},       {"labBandId31", "31"},
+                          {"btnEqType", "Parametric EQ"}, {"btnDelayCale", "Auto Delay"},
+                          {"btnDlyCalc2", "Auto Delay"}};
     for (const Case& c : texts) {
         auto* w = Find<QWidget>(&area, c.name);
         ASSERT_NE(w, nullptr);
@@ -197,6 +197,8 @@ TEST_F(ControlNames, InitialTextsRangesAndLists) {
             text = l->text();
         EXPECT_EQ(text.toStdString(), c.text) << c.name;
     }
+    // The link options show a chain symbol and carry their name as tooltip.
+    EXPECT_EQ(Find<QWidget>(&area, "opt9ChLink9")->toolTip(), "Link");
     // Routing options without caption buttons carry the input's name as tooltip.
     EXPECT_EQ(Find<QWidget>(&area, "opt16Ch1MH12")->toolTip(), "High12");
     EXPECT_EQ(Find<QWidget>(&area, "opt14Ch3MH2")->toolTip(), "H/L2");

@@ -1,5 +1,6 @@
-// Renders the main page of the 6-, 12- and 16-output models with a tuned installation into
-// PNG files, for people to judge the look: main_page_shots <folder> [scale] [language file].
+// Renders the main page of the 6-, 12- and 16-output models with a tuned installation, at the
+// window's design size, into PNG files for people to judge the look:
+// main_page_shots <folder> [scale] [language file].
 
 #include <QApplication>
 #include <QDir>
@@ -34,7 +35,7 @@ int main(int argc, char** argv) {
         clock.start();
         korvel::ui::MainClientArea area(params);
         area.RefreshModelParts();
-        area.resize(area.sizeHint());
+        area.resize(QSize(1328, 677));  // the window's design size below the app bar
         area.show();
         QApplication::processEvents();
         if (QWidget* focus = QApplication::focusWidget()) {

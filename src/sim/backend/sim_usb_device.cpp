@@ -111,8 +111,10 @@ bool SimUsbDevice::Write(uint64_t plug, const HidReport& report) {
 int SimUsbDevice::Read(uint64_t plug, HidReport& report, int timeoutMs) {
     std::unique_lock<std::mutex> lock(mu_);
     const auto start = SimClock::now();
-    const std::optional<SimClock::time_point> deadline =
-        timeoutMs < 0 ? std::nullopt : std::optional(start + std::chrono::milliseconds(timeoutMs));
+    // A negative time-out waits until a report comes or the device goes away.
+    const bool forever = timeoutMs < 0;
+    const SimClock::time_point deadline =
+        start + std::chrono::milliseconds(forever ? 0 : timeoutMs);
     for (;;) {
         const auto now = SimClock::now();
         ReplugIfDue(now);
@@ -126,9 +128,9 @@ int SimUsbDevice::Read(uint64_t plug, HidReport& report, int timeoutMs) {
             }
             return kReportSize;
         }
-        if (deadline && now >= *deadline)
+        if (!forever && now >= deadline)
             return 0;
-        auto wake = deadline.value_or(now + std::chrono::hours(1));
+        auto wake = forever ? now + std::chrono::hours(1) : deadline;
         if (const auto next = queue_.NextReady())
             wake = std::min(wake, *next);
         if (processor_.inBootLoader())

@@ -15,15 +15,16 @@ namespace korvel::ui {
 
 namespace {
 
-constexpr int kCellSpacing = 2;
+constexpr int kCellSpacing = 1;  // the table's background shows between cells as a grid line
+constexpr int kEntryRowHeight = 18;
+constexpr int kIdRowHeight = 13;
+constexpr int kBypassRowHeight = 12;
+constexpr int kSliderMinHeight = 72;
 
+// Narrowest cell that shows every band value; cells grow alike with the table's width so the
+// columns of all rows stay in line.
 int CellWidth() {
-    const QFontMetrics fm(fonts::Value());
-    int w = 0;
-    for (const char* sample : {"20000", "-15.0", "10.00"}) {
-        w = qMax(w, fm.horizontalAdvance(QLatin1String(sample)));
-    }
-    return w + 8;
+    return EntryWidth(fonts::Value(), {"20000", "-15.0", "10.00"}, 0);
 }
 
 QWidget* Row(QWidget* parent, const QString& name, QHBoxLayout*& layout) {
@@ -33,6 +34,13 @@ QWidget* Row(QWidget* parent, const QString& name, QHBoxLayout*& layout) {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(kCellSpacing);
     return row;
+}
+
+// Every cell asks for the same width (none of their own size hints), so the rows share the
+// table's width out alike.
+void Cell(QWidget* w, int width) {
+    w->setMinimumWidth(width);
+    w->setSizePolicy(QSizePolicy::Ignored, w->sizePolicy().verticalPolicy());
 }
 
 QLabel* RowCaption(QWidget* row, const QString& id) {
@@ -48,13 +56,13 @@ QLabel* RowCaption(QWidget* row, const QString& id) {
 QWidget* GainScale(QWidget* row) {
     auto* scale = new QWidget(row);
     auto* v = new QVBoxLayout(scale);
-    v->setContentsMargins(0, 4, 0, 4);
+    v->setContentsMargins(0, 2, 0, 2);
     v->setSpacing(0);
     const char* marks[] = {"15", "0", "-15"};
     for (int i = 0; i < 3; ++i) {
         auto* l = new QLabel(QString::fromLatin1(marks[i]), scale);
         l->setProperty("role", "scale");
-        l->setFont(fonts::Caption());
+        l->setFont(fonts::Small());
         l->setAlignment(Qt::AlignRight | (i == 0   ? Qt::AlignTop
                                           : i == 1 ? Qt::AlignVCenter
                                                    : Qt::AlignBottom));
@@ -70,12 +78,10 @@ BandTable BuildBandTable(QWidget* parent) {
     table.root = new QWidget(parent);
     table.root->setProperty("role", "bandTable");
     auto* v = new QVBoxLayout(table.root);
-    v->setContentsMargins(6, 6, 6, 6);
-    v->setSpacing(3);
+    v->setContentsMargins(4, 4, 4, 4);
+    v->setSpacing(2);
 
     const int cell = CellWidth();
-    // The caption column is as wide as the widest caption in any language shown now; the
-    // layout grows it when a longer language is loaded.
     QHBoxLayout* idRow = nullptr;
     QHBoxLayout* freqRow = nullptr;
     QHBoxLayout* qRow = nullptr;
@@ -103,17 +109,20 @@ BandTable BuildBandTable(QWidget* parent) {
     QHBoxLayout* layouts[] = {idRow, freqRow, qRow, gainRow, sliderRow, bypassRow};
     for (int r = 0; r < 6; ++r) {
         layouts[r]->addWidget(captions[r]);
+        layouts[r]->addSpacing(3);
         table.rowCaptions[r] = captions[r];
     }
+    static_cast<QLabel*>(captions[0])->setFont(fonts::Small());
 
     for (int b = 1; b <= kBandCount; ++b) {
         BandColumn& col = table.bands[b - 1];
         const QString num = QString::number(b);
         col.id = MakeLabel(rows[0], "labBandId" + num, "bandId");
-        col.id->setFont(fonts::Caption());
+        col.id->setFont(fonts::Small());
         col.id->setText(num);
         col.id->setAlignment(Qt::AlignCenter);
-        col.id->setFixedWidth(cell);
+        col.id->setFixedHeight(kIdRowHeight);
+        Cell(col.id, cell);
         idRow->addWidget(col.id);
 
         col.freq = MakeEntry(rows[1], "edtBandFreq" + num, "band", "20");
@@ -121,23 +130,24 @@ BandTable BuildBandTable(QWidget* parent) {
         col.gain = MakeEntry(rows[3], "edtBandGain" + num, "band", "0.0");
         for (QLineEdit* e : {col.freq, col.q, col.gain}) {
             e->setFont(fonts::Value());
-            e->setFixedWidth(cell);
+            e->setFixedHeight(kEntryRowHeight);
+            Cell(e, cell);
         }
         freqRow->addWidget(col.freq);
         qRow->addWidget(col.q);
         gainRow->addWidget(col.gain);
 
         col.slider = MakeSlider(rows[4], "sliBandGain" + num, "bandGain", 0, 300, 150);
-        col.slider->setFixedWidth(cell);
-        col.slider->setMinimumHeight(90);
+        col.slider->setMinimumHeight(kSliderMinHeight);
+        Cell(col.slider, cell);
         sliderRow->addWidget(col.slider);
 
         col.bypass = MakeOption(rows[5], "optBypassBand" + num, "bypass");
-        col.bypass->setFixedSize(cell, 18);
+        col.bypass->setFixedHeight(kBypassRowHeight);
+        Cell(col.bypass, cell);
         bypassRow->addWidget(col.bypass);
     }
     for (int r = 0; r < 6; ++r) {
-        layouts[r]->addStretch(1);
         v->addWidget(rows[r], r == 4 ? 1 : 0);
     }
     AlignCaptionColumn(table);
@@ -152,7 +162,7 @@ void AlignCaptionColumn(BandTable& table) {
         w = qMax(w, c->sizeHint().width());
     }
     for (QWidget* c : table.rowCaptions) {
-        c->setFixedWidth(w + 4);
+        c->setFixedWidth(w + 2);
     }
 }
 

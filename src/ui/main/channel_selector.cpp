@@ -33,12 +33,12 @@ void ChannelSelector::SetCurrent(bool current) {
 
 QSize ChannelSelector::sizeHint() const {
     const QFontMetrics fm(font());
-    return {fm.height() + 6, fm.horizontalAdvance(text()) + 24};
+    return {fm.height() + 3, fm.horizontalAdvance(text()) + 20};
 }
 
 QSize ChannelSelector::minimumSizeHint() const {
     const QFontMetrics fm(font());
-    return {fm.height() + 6, fm.horizontalAdvance(QStringLiteral("CH16")) + 24};
+    return {fm.height() + 3, fm.horizontalAdvance(QStringLiteral("CH16")) + 20};
 }
 
 void ChannelSelector::paintEvent(QPaintEvent*) {
@@ -72,7 +72,7 @@ void ChannelSelector::paintEvent(QPaintEvent*) {
     p.save();
     p.translate(0, height());
     p.rotate(-90);
-    const QRect textRect(8, 0, height() - 16, width());
+    const QRect textRect(6, 0, height() - 12, width());
     QFont f = font();
     f.setBold(isChecked() && current_);
     p.setFont(f);

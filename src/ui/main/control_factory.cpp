@@ -14,6 +14,9 @@ namespace korvel::ui {
 
 namespace {
 
+constexpr int kLineEditMargin = 2;  // what a line edit keeps between text and frame
+constexpr int kTextMarginTrim = 1;
+
 template <typename W>
 W* Named(W* w, const QString& name, const char* role) {
     w->setObjectName(name);
@@ -39,7 +42,18 @@ QPushButton* MakeButton(QWidget* parent, const QString& name, const char* role) 
 QLineEdit* MakeEntry(QWidget* parent, const QString& name, const char* role, const QString& text) {
     auto* e = Named(new QLineEdit(text, parent), name, role);
     e->setAlignment(Qt::AlignCenter);
+    // The entry keeps two pixels between text and frame; one is enough for numbers.
+    e->setTextMargins(-kTextMarginTrim, 0, -kTextMarginTrim, 0);
     return e;
+}
+
+int EntryWidth(const QFont& font, const QStringList& samples, int border) {
+    const QFontMetrics fm(font);
+    int w = 0;
+    for (const QString& s : samples) {
+        w = qMax(w, fm.horizontalAdvance(s));
+    }
+    return w + 2 * (border + kLineEditMargin - kTextMarginTrim);
 }
 
 QSlider* MakeSlider(QWidget* parent, const QString& name, const char* role, int lo, int hi,

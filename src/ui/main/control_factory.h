@@ -2,7 +2,9 @@
 // Creation of the main page's named controls: every control gets its objectName and a "role"
 // property that the page's stylesheet keys its look on.
 
+#include <QFont>
 #include <QString>
+#include <QStringList>
 
 class QLabel;
 class QLineEdit;
@@ -15,7 +17,11 @@ namespace korvel::ui {
 // Option: a two-state (checkable) button.
 QPushButton* MakeOption(QWidget* parent, const QString& name, const char* role);
 QPushButton* MakeButton(QWidget* parent, const QString& name, const char* role);
+// Entry whose text may use all but one pixel of each side of its text area.
 QLineEdit* MakeEntry(QWidget* parent, const QString& name, const char* role, const QString& text);
+// Width an entry made by MakeEntry needs to show the widest sample in font, with a frame of
+// `border` pixels at each side (as the page's stylesheet draws it).
+int EntryWidth(const QFont& font, const QStringList& samples, int border);
 // Vertical slider with the range lo..hi at value.
 QSlider* MakeSlider(QWidget* parent, const QString& name, const char* role, int lo, int hi,
                     int value);

@@ -1,6 +1,7 @@
 #pragma once
-// The link option of an output strip: shows, when the output belongs to a link group, the
-// group's number (the number of the group's source output) in a coloured badge.
+// The link option of an output strip: a chain symbol (the option's name is its tooltip) and,
+// when the output belongs to a link group, the group's number (the number of the group's
+// source output) in a coloured badge beside it.
 
 #include <QPushButton>
 
@@ -15,6 +16,9 @@ class LinkBadge : public QPushButton {
     // 1..16 = member of the group made from that output; 0 = in no group.
     void SetGroupNumber(int number);
     int groupNumber() const { return group_; }
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
   protected:
     void paintEvent(QPaintEvent* event) override;

@@ -14,8 +14,25 @@
 #include "ui/main/main_style.h"
 #include "ui/main/output_page_builder.h"
 #include "ui/main/side_column_builder.h"
+#include "ui/main/strip_scroll_area.h"
 
 namespace korvel::ui {
+
+namespace {
+
+constexpr int kPageMargin = 6;
+constexpr int kPageSpacing = 6;
+
+void SizeByCurrentPage(QStackedWidget* stack) {
+    for (int i = 0; i < stack->count(); ++i) {
+        const auto policy =
+            i == stack->currentIndex() ? QSizePolicy::Preferred : QSizePolicy::Ignored;
+        stack->widget(i)->setSizePolicy(policy, policy);
+    }
+    stack->updateGeometry();
+}
+
+}  // namespace
 
 MainClientArea::MainClientArea(DspParams& params, QWidget* parent) : QWidget(parent), p_(params) {
     QElapsedTimer clock;
@@ -27,11 +44,11 @@ MainClientArea::MainClientArea(DspParams& params, QWidget* parent) : QWidget(par
     // Top: graph with the curve options at its right, band table below; the side column at
     // the right of both. Bottom: the output strips.
     auto* root = new QVBoxLayout(this);
-    root->setContentsMargins(8, 8, 8, 8);
-    root->setSpacing(8);
+    root->setContentsMargins(kPageMargin, kPageMargin, kPageMargin, kPageMargin);
+    root->setSpacing(kPageSpacing);
 
     auto* top = new QHBoxLayout;
-    top->setSpacing(8);
+    top->setSpacing(kPageSpacing);
     auto* eqArea = new QWidget(this);
     eqArea->setProperty("role", "eqArea");
     eqArea->setAttribute(Qt::WA_StyledBackground);
@@ -51,10 +68,12 @@ MainClientArea::MainClientArea(DspParams& params, QWidget* parent) : QWidget(par
     bands_ = BuildBandTable(eqArea);
     eqGrid->addWidget(bands_.root, 1, 0, 1, 2);
     eqGrid->setRowStretch(1, 1);
-    top->addWidget(eqArea, 0);
+    eqGrid->setColumnStretch(1, 1);
+    top->addWidget(eqArea, 1);
 
     side_ = BuildSideColumn(this);
-    top->addWidget(side_.root, 1);
+    side_.root->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+    top->addWidget(side_.root, 0);
     root->addLayout(top, 0);
 
     outPages_ = new QStackedWidget(this);
@@ -65,11 +84,19 @@ MainClientArea::MainClientArea(DspParams& params, QWidget* parent) : QWidget(par
         outPages_->addWidget(pages_.back().stripPage);
         curvePages_->addWidget(pages_.back().curvePage);
     }
-    root->addWidget(outPages_, 1);
+    // Only the shown page counts for the page's size; models with many strips in long
+    // languages scroll them sideways rather than squeeze them.
+    for (QStackedWidget* stack : {outPages_, curvePages_}) {
+        connect(stack, &QStackedWidget::currentChanged, this,
+                [stack](int) { SizeByCurrentPage(stack); });
+    }
+    root->addWidget(new StripScrollArea(outPages_, this), 1);
 
     const int page = PageIndexForModel(p_.modelIndex);
     outPages_->setCurrentIndex(page);
     curvePages_->setCurrentIndex(page);
+    SizeByCurrentPage(outPages_);
+    SizeByCurrentPage(curvePages_);
     constructionMicros_ = clock.nsecsElapsed() / 1000;
 }
 

@@ -16,19 +16,22 @@ QFont Sized(int pixels, bool bold = false) {
 }  // namespace
 
 QFont Value() {
-    return Sized(12);
-}
-QFont StripValue() {
     return Sized(11);
 }
+QFont StripValue() {
+    return Sized(10);
+}
 QFont Control() {
-    return Sized(12);
+    return Sized(11);
 }
 QFont Caption() {
     return Sized(11);
 }
+QFont Small() {
+    return Sized(10);
+}
 QFont Selector() {
-    return Sized(12);
+    return Sized(11);
 }
 QFont Heading() {
     return Sized(12, true);

@@ -12,8 +12,10 @@ QFont Value();
 QFont StripValue();
 // Texts of buttons, options and lists.
 QFont Control();
-// Small captions (routing inputs, row captions).
+// Captions (row captions of the band table, fields of the side column).
 QFont Caption();
+// The smallest captions: routing inputs, band numbers, the strips' buttons.
+QFont Small();
 // Channel selectors.
 QFont Selector();
 // Section headings.

@@ -19,14 +19,17 @@ QLabel[role="scale"], QLabel[role="stripCaption"], QLabel[role="bandId"] { color
 
 QLineEdit[role="value"], QLineEdit[role="band"] {
     background: #111315; color: #E8EAED; border: 1px solid #383D44; border-radius: 3px;
-    padding: 1px 1px; selection-background-color: #2F9BFF; selection-color: #FFFFFF;
+    padding: 0px; selection-background-color: #2F9BFF; selection-color: #FFFFFF;
 }
-QLineEdit[role="value"]:focus, QLineEdit[role="band"]:focus { border: 1px solid #2F9BFF; }
-QLineEdit[role="band"]:disabled { color: #50555C; background: #181A1D; border-color: #2A2D32; }
+QLineEdit[role="value"]:focus { border: 1px solid #2F9BFF; }
+QLineEdit[role="band"] { background: #14171A; border: none; border-radius: 0px; }
+QLineEdit[role="band"]:hover { background: #191D21; }
+QLineEdit[role="band"]:focus { background: #12304D; color: #FFFFFF; }
+QLineEdit[role="band"]:disabled { color: #50555C; background: #191B1E; }
 
 QPushButton[role="tool"], QPushButton[role="eqMode"], QPushButton[role="phase"],
 QPushButton[role="link"], QPushButton[role="delayUnit"], QPushButton[role="mute"] {
-    background: #2B2F35; border: 1px solid #3D424A; border-radius: 4px; padding: 3px 6px;
+    background: #2B2F35; border: 1px solid #3D424A; border-radius: 4px; padding: 0px 2px;
 }
 QPushButton[role="tool"], QPushButton[role="eqMode"], QPushButton[role="phase"],
 QPushButton[role="link"] { color: #DDE1E6; }
@@ -36,10 +39,7 @@ QPushButton[role="mute"]:hover { background: #343941; border-color: #4A5059; }
 QPushButton[role="tool"]:pressed, QPushButton[role="eqMode"]:pressed,
 QPushButton[role="delayUnit"]:pressed { background: #22262B; }
 QPushButton[role="eqMode"] { color: #8CC8FF; font-weight: bold; }
-QPushButton[role="tool"] { padding: 4px 8px; }
-
-QPushButton[role="link"] { padding: 3px 17px 3px 5px; }
-QPushButton[role="phase"], QPushButton[role="delayUnit"] { padding: 3px 4px; }
+QPushButton[role="tool"], QPushButton[role="eqMode"] { padding: 3px 4px; }
 QPushButton[role="mute"]:checked { background: #B3261E; border-color: #E0443A; }
 QPushButton[role="phase"]:checked { background: #8A5A00; border-color: #D89A1E; color: #FFFFFF; }
 QPushButton[role="link"]:checked { background: #1F3A55; border-color: #2F9BFF; color: #FFFFFF; }
@@ -56,7 +56,7 @@ QPushButton[role="routeCaption"]:hover { background: #2B2F35; border-radius: 2px
 
 QPushButton[role="bridge"] {
     background: #20242A; color: #AEB4BC; border: 1px solid #3A3F47; border-radius: 4px;
-    padding: 2px 6px;
+    padding: 0px 4px;
 }
 QPushButton[role="bridge"]:hover { border-color: #5A616B; }
 QPushButton[role="bridge"]:checked { background: #1F3A55; color: #FFFFFF; border-color: #2F9BFF; }
@@ -64,7 +64,7 @@ QPushButton[role="bridge"]:disabled { background: #1B1D21; color: #4A4F56; borde
 
 QPushButton[role="curve"] {
     background: transparent; color: #7E858E; border: 1px solid #2C3036; border-radius: 3px;
-    padding: 2px 6px; text-align: left;
+    padding: 0px 4px; text-align: left;
 }
 QPushButton[role="curve"]:hover { border-color: #4A5059; }
 QPushButton[role="curve"]:checked { background: #2A2E34; color: #FFFFFF; border-color: #4A5059; }
@@ -95,9 +95,28 @@ QSlider[role="level"]::handle:vertical:hover, QSlider[role="bandGain"]::handle:v
     background: #FFFFFF;
 }
 
+QScrollArea[role="stripScroller"], QScrollArea[role="stripScroller"] > QWidget {
+    background: transparent;
+}
+QScrollArea[role="stripScroller"] QScrollBar:horizontal {
+    background: #17191C; height: 8px; margin: 0px; border: none;
+}
+QScrollArea[role="stripScroller"] QScrollBar::handle:horizontal {
+    background: #3A3F47; border-radius: 3px; min-width: 40px; margin: 1px 0px;
+}
+QScrollArea[role="stripScroller"] QScrollBar::handle:horizontal:hover { background: #4A5059; }
+QScrollArea[role="stripScroller"] QScrollBar::add-line:horizontal,
+QScrollArea[role="stripScroller"] QScrollBar::sub-line:horizontal {
+    width: 0px; border: none; background: none;
+}
+QScrollArea[role="stripScroller"] QScrollBar::add-page:horizontal,
+QScrollArea[role="stripScroller"] QScrollBar::sub-page:horizontal {
+    background: none;
+}
+
 QComboBox[role="list"] {
     background: #111315; color: #E8EAED; border: 1px solid #383D44; border-radius: 3px;
-    padding: 2px 6px;
+    padding: 1px 4px;
 }
 QComboBox[role="list"]:hover { border-color: #4A5059; }
 QComboBox[role="list"] QAbstractItemView {

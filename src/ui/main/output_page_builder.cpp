@@ -23,24 +23,23 @@ namespace korvel::ui {
 
 namespace {
 
-constexpr int kStripSpacing = 4;
-constexpr int kRouteRowHeight = 16;  // with a caption button
-constexpr int kRouteOptionSize = 14;
+constexpr int kStripSpacing = 2;
+constexpr int kRouteOptionSize = 12;  // a routing row is as high as its option
 constexpr int kRouteRowSpacing = 1;
-constexpr int kStripMargin = 3;
+constexpr int kStripMargin = 2;
+constexpr int kStripButtonHeight = 18;
+constexpr int kCurveOptionHeight = 20;
+constexpr int kStripGrowth = 40;
+constexpr int kBlockStretch = 100;  // the strips take the row's width before the margins do
 
 QString N(const QString& prefix, const LayoutPage& page, const QString& rest) {
     return prefix + page.key + rest;
 }
 
-// Width of the value entries of a strip: the widest text they show, with padding.
+// Width of the value entries of a strip, and so of its control column: the widest text they
+// show.
 int StripEntryWidth() {
-    const QFontMetrics fm(fonts::StripValue());
-    int w = 0;
-    for (const char* sample : {"-59.9dB", "602.072", "OFF"}) {
-        w = qMax(w, fm.horizontalAdvance(QLatin1String(sample)));
-    }
-    return w + 8;
+    return EntryWidth(fonts::StripValue(), {"-59.9dB", "602.072", "OFF"}, 1);
 }
 
 QIcon CurveSwatch(int output) {
@@ -72,7 +71,7 @@ QWidget* BuildRoutingColumn(const LayoutPage& layout, int n, QWidget* parent,
     v->setSpacing(kRouteRowSpacing);
     for (const RoutingInput& in : layout.inputs()) {
         auto* row = new QHBoxLayout;
-        row->setSpacing(2);
+        row->setSpacing(1);
         QPushButton* opt = MakeOption(column, RoutingOptionName(layout, n, in.suffix), "route");
         opt->setFixedSize(kRouteOptionSize, kRouteOptionSize);
         strip.routing[in.bit] = opt;
@@ -80,8 +79,8 @@ QWidget* BuildRoutingColumn(const LayoutPage& layout, int n, QWidget* parent,
         if (layout.captionButtons) {
             QPushButton* cap =
                 MakeButton(column, RoutingCaptionName(layout, n, in.suffix), "routeCaption");
-            cap->setFont(fonts::Caption());
-            cap->setFixedHeight(kRouteRowHeight);
+            cap->setFont(fonts::Small());
+            cap->setFixedHeight(kRouteOptionSize);
             cap->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
             TextTable::SetTextId(cap, in.captionId);
             strip.caption[in.bit] = cap;
@@ -101,8 +100,9 @@ QWidget* BuildControlColumn(const LayoutPage& layout, int n, QWidget* parent,
     auto* column = new QWidget(parent);
     auto* v = new QVBoxLayout(column);
     v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(3);
+    v->setSpacing(2);
     const int entryWidth = StripEntryWidth();
+    column->setFixedWidth(entryWidth);
 
     strip.level = MakeEntry(column, N("edt", layout, "Vol" + num), "value", "0.0dB");
     strip.level->setFont(fonts::StripValue());
@@ -115,10 +115,11 @@ QWidget* BuildControlColumn(const LayoutPage& layout, int n, QWidget* parent,
 
     strip.mute = MakeOption(column, N("opt", layout, "Mute" + num), "mute");
     strip.mute->setIcon(MuteIcon());
+    strip.mute->setIconSize(QSize(14, 14));
     v->addWidget(strip.mute);
 
     strip.phase = MakeOption(column, N("opt", layout, "Phase" + num), "phase");
-    strip.phase->setFont(fonts::Caption());
+    strip.phase->setFont(fonts::Small());
     TextTable::SetTextId(strip.phase, "idsPhaseP");
     v->addWidget(strip.phase);
 
@@ -126,20 +127,19 @@ QWidget* BuildControlColumn(const LayoutPage& layout, int n, QWidget* parent,
     strip.link->setObjectName(N("opt", layout, "Link" + num));
     strip.link->setProperty("role", "link");
     strip.link->setFocusPolicy(Qt::NoFocus);
-    strip.link->setFont(fonts::Caption());
-    TextTable::SetTextId(strip.link, "idsLink");
+    strip.link->setFont(fonts::Small());
+    TextTable::SetToolTipTextId(strip.link, "idsLink");
     v->addWidget(strip.link);
 
     auto* delayCaption = new QLabel(column);
     delayCaption->setProperty("role", "stripCaption");
-    delayCaption->setFont(fonts::Caption());
+    delayCaption->setFont(fonts::Small());
     delayCaption->setAlignment(Qt::AlignCenter);
     TextTable::SetTextId(delayCaption, "idsDelay");
-    v->addSpacing(2);
     v->addWidget(delayCaption);
 
     strip.delayUnit = MakeButton(column, N("btn", layout, "DlyU" + num), "delayUnit");
-    strip.delayUnit->setFont(fonts::Caption());
+    strip.delayUnit->setFont(fonts::Small());
     strip.delayUnit->setText(QStringLiteral("ms"));
     v->addWidget(strip.delayUnit);
 
@@ -147,6 +147,10 @@ QWidget* BuildControlColumn(const LayoutPage& layout, int n, QWidget* parent,
     strip.delay->setFont(fonts::StripValue());
     strip.delay->setFixedWidth(entryWidth);
     v->addWidget(strip.delay, 0, Qt::AlignHCenter);
+    for (QWidget* b : {static_cast<QWidget*>(strip.mute), static_cast<QWidget*>(strip.phase),
+                       static_cast<QWidget*>(strip.link), static_cast<QWidget*>(strip.delayUnit)}) {
+        b->setFixedHeight(kStripButtonHeight);
+    }
     return column;
 }
 
@@ -155,16 +159,18 @@ QFrame* BuildStrip(const LayoutPage& layout, int n, QWidget* parent, StripContro
     frame->setProperty("role", "strip");
     frame->setProperty("tie", "none");
     auto* h = new QHBoxLayout(frame);
-    h->setContentsMargins(kStripMargin, kStripMargin, kStripMargin, kStripMargin);
-    h->setSpacing(3);
+    h->setContentsMargins(kStripMargin - 1, kStripMargin, kStripMargin - 1, kStripMargin);
+    h->setSpacing(2);
 
     strip.selector = new ChannelSelector(frame);
     strip.selector->setObjectName(N("opt", layout, "Sel" + QString::number(n)));
     strip.selector->setFont(fonts::Selector());
     strip.selector->setText(QStringLiteral("CH%1").arg(n));
     h->addWidget(strip.selector);
-    h->addWidget(BuildRoutingColumn(layout, n, frame, strip));
+    h->addWidget(BuildRoutingColumn(layout, n, frame, strip), 1);
     h->addWidget(BuildControlColumn(layout, n, frame, strip));
+    // Wide rows share their room out among the strips, up to a little more than they need.
+    frame->setMaximumWidth(frame->sizeHint().width() + kStripGrowth);
     strip.frame = frame;
     return frame;
 }
@@ -179,8 +185,8 @@ QWidget* BuildRoutingLegend(const LayoutPage& layout, QWidget* parent) {
     for (const RoutingInput& in : layout.inputs()) {
         auto* l = new QLabel(legend);
         l->setProperty("role", "legend");
-        l->setFont(fonts::Caption());
-        l->setFixedHeight(kRouteOptionSize);  // rows hold only the option on these pages
+        l->setFont(fonts::Small());
+        l->setFixedHeight(kRouteOptionSize);
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         TextTable::SetTextId(l, in.captionId);
         v->addWidget(l);
@@ -207,8 +213,8 @@ void BuildCurvePage(const LayoutPage& layout, QWidget* curveParent, OutputPage& 
     curves->setObjectName("verCurve" + layout.key);
     curves->setProperty("role", "curvePage");
     auto* grid = new QGridLayout(curves);
-    grid->setContentsMargins(6, 6, 6, 6);
-    grid->setHorizontalSpacing(4);
+    grid->setContentsMargins(4, 4, 4, 4);
+    grid->setHorizontalSpacing(3);
     grid->setVerticalSpacing(3);
     const int rows = layout.outputs > 8 ? (layout.outputs + 1) / 2 : layout.outputs;
     for (int n = 1; n <= layout.outputs; ++n) {
@@ -218,6 +224,7 @@ void BuildCurvePage(const LayoutPage& layout, QWidget* curveParent, OutputPage& 
         opt->setText(QStringLiteral("CH%1").arg(n));
         opt->setIcon(CurveSwatch(n - 1));
         opt->setIconSize(QSize(10, 10));
+        opt->setFixedHeight(kCurveOptionHeight);
         grid->addWidget(opt, (n - 1) % rows, (n - 1) / rows);
         page.curves.push_back(opt);
     }
@@ -253,8 +260,8 @@ OutputPage BuildOutputPage(const LayoutPage& layout, QWidget* stripParent, QWidg
     auto* block = new QWidget(page.stripPage);
     auto* grid = new QGridLayout(block);
     grid->setContentsMargins(0, 0, 0, 0);
-    grid->setHorizontalSpacing(6);
-    grid->setVerticalSpacing(4);
+    grid->setHorizontalSpacing(4);
+    grid->setVerticalSpacing(3);
 
     // The 14-output page's bridge row carries the 16-output page's name.
     auto* bridgeRow = new QWidget(block);
@@ -264,6 +271,7 @@ OutputPage BuildOutputPage(const LayoutPage& layout, QWidget* stripParent, QWidg
     for (int p = 0; p < layout.pairs(); ++p) {
         QPushButton* opt = MakeOption(bridgeRow, BridgeOptionName(layout, p), "bridge");
         opt->setFont(fonts::Control());
+        opt->setFixedHeight(kStripButtonHeight);
         TextTable::SetTextId(opt, "idsBridging");
         bridgeGrid->addWidget(opt, 0, 2 * p, 1, 2);
         page.bridges.push_back(opt);
@@ -282,10 +290,18 @@ OutputPage BuildOutputPage(const LayoutPage& layout, QWidget* stripParent, QWidg
     for (int n = 1; n <= layout.outputs; ++n) {
         stripGrid->addWidget(BuildStrip(layout, n, stripRow, page.strips[n - 1]), 0, n - 1);
     }
+    // The strips and the bridge options above them stop growing together.
+    int widest = 0;
+    for (const StripControls& strip : page.strips) {
+        widest = qMax(widest, strip.frame->maximumWidth());
+    }
+    const int rowMax = layout.outputs * widest + (layout.outputs - 1) * kStripSpacing;
+    stripRow->setMaximumWidth(rowMax);
+    bridgeRow->setMaximumWidth(rowMax);
     grid->addWidget(stripRow, 1, 1);
     grid->setRowStretch(1, 1);
 
-    outer->addWidget(block, 0);
+    outer->addWidget(block, kBlockStretch);
     outer->addStretch(1);
 
     BuildCurvePage(layout, curveParent, page);

@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -37,7 +38,7 @@ QLabel* Caption(QWidget* parent, const char* textId, const char* role = "fieldCa
     auto* l = new QLabel(parent);
     l->setProperty("role", QString::fromLatin1(role));
     l->setFont(QString::fromLatin1(role) == "heading" ? fonts::Heading() : fonts::Caption());
-    TextTable::SetTextId(l, QString::fromLatin1(textId));
+    SetText(l, QString::fromLatin1(textId));
     return l;
 }
 
@@ -56,11 +57,15 @@ QComboBox* List(QWidget* parent, const char* name, const QStringList& items) {
     return c;
 }
 
+constexpr int kPanelMargin = 6;
+constexpr int kButtonSpacing = 3;
+constexpr int kMasterSliderHeight = 58;
+
 QWidget* BuildEqButtons(QWidget* parent, SideColumn& side) {
     QWidget* panel = Panel(parent);
     auto* v = new QVBoxLayout(panel);
-    v->setContentsMargins(8, 8, 8, 8);
-    v->setSpacing(4);
+    v->setContentsMargins(kPanelMargin, kPanelMargin, kPanelMargin, kPanelMargin);
+    v->setSpacing(kButtonSpacing);
     side.eqType = ToolButton(panel, "btnEqType", "idsEqPara");
     side.eqType->setProperty("role", "eqMode");
     side.resetEq = ToolButton(panel, "btnRstEq", "idsRstEq");
@@ -76,8 +81,8 @@ QWidget* BuildEqButtons(QWidget* parent, SideColumn& side) {
 QWidget* BuildToolButtons(QWidget* parent, SideColumn& side) {
     QWidget* panel = Panel(parent);
     auto* grid = new QGridLayout(panel);
-    grid->setContentsMargins(8, 8, 8, 8);
-    grid->setSpacing(4);
+    grid->setContentsMargins(kPanelMargin, kPanelMargin, kPanelMargin, kPanelMargin);
+    grid->setSpacing(kButtonSpacing);
     side.fileSet = ToolButton(panel, "btnFileSet", "idsFileSet");
     side.inVol = ToolButton(panel, "btnInVol", "idsInVol");
     side.subSet = ToolButton(panel, "btnSubSet", "idsSubSet");
@@ -101,63 +106,75 @@ QWidget* BuildToolButtons(QWidget* parent, SideColumn& side) {
     return panel;
 }
 
+// The slider at the left; the heading, and below it the entry and the mute option, beside it.
 QWidget* BuildMasterVolume(QWidget* parent, SideColumn& side) {
     QWidget* panel = Panel(parent);
     auto* grid = new QGridLayout(panel);
-    grid->setContentsMargins(8, 6, 8, 8);
-    grid->setHorizontalSpacing(10);
+    grid->setContentsMargins(kPanelMargin + 2, kPanelMargin, kPanelMargin, kPanelMargin);
+    grid->setHorizontalSpacing(kButtonSpacing);
     grid->setVerticalSpacing(4);
     side.sysVolLabel = MakeLabel(panel, "labSysVol", "heading");
     side.sysVolLabel->setFont(fonts::Heading());
     TextTable::SetTextId(side.sysVolLabel, "idsSysVol");
     side.sysVolSlider = MakeSlider(panel, "sliSysVol", "level", 0, 60, 60);
-    side.sysVolSlider->setMinimumHeight(60);
-    side.sysVolSlider->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
+    side.sysVolSlider->setMinimumHeight(kMasterSliderHeight);
     side.sysVol = MakeEntry(panel, "edtSysVol", "value", "0dB");
     side.sysVol->setFont(fonts::Value());
-    side.sysVol->setFixedWidth(QFontMetrics(fonts::Value()).horizontalAdvance("-59dB") + 16);
+    side.sysVol->setFixedWidth(EntryWidth(fonts::Value(), {"-59dB"}, 1) + 8);
     side.sysVolMute = MakeOption(panel, "optSysVol", "mute");
     side.sysVolMute->setIcon(MuteIcon());
-    side.sysVolMute->setFixedWidth(side.sysVol->width());
-    grid->addWidget(side.sysVolLabel, 0, 0, 1, 3);
-    grid->addWidget(side.sysVolSlider, 1, 0, 3, 1, Qt::AlignHCenter);
+    side.sysVolMute->setFixedWidth(30);
+    grid->addWidget(side.sysVolSlider, 0, 0, 3, 1, Qt::AlignHCenter);
+    grid->setColumnMinimumWidth(0, 20);
+    grid->addWidget(side.sysVolLabel, 0, 1, 1, 3);
     grid->addWidget(side.sysVol, 1, 1);
-    grid->addWidget(side.sysVolMute, 2, 1);
-    grid->setRowStretch(3, 1);
-    grid->setColumnStretch(2, 1);
+    grid->addWidget(side.sysVolMute, 1, 2);
+    grid->setColumnStretch(3, 1);
+    grid->setRowStretch(2, 1);
     return panel;
 }
 
+// One filter: heading, frequency entry and its unit on a line, type and slope lists below
+// (named by their tooltips).
 void AddFilterRows(QWidget* panel, QGridLayout* grid, int row, const char* headingId,
                    QLineEdit* freq, QComboBox* type, QComboBox* slope) {
-    grid->addWidget(Caption(panel, headingId, "heading"), row, 0, 1, 2);
-    grid->addWidget(Caption(panel, "idsBandFreq"), row + 1, 0);
-    grid->addWidget(freq, row + 1, 1);
-    grid->addWidget(Caption(panel, "idsFilterType"), row + 2, 0);
-    grid->addWidget(type, row + 2, 1);
-    grid->addWidget(Caption(panel, "idsFilterSlope"), row + 3, 0);
-    grid->addWidget(slope, row + 3, 1);
+    auto* head = new QHBoxLayout;
+    head->setSpacing(4);
+    head->addWidget(Caption(panel, headingId, "heading"), 1);
+    head->addWidget(freq);
+    head->addWidget(Caption(panel, "Hz"));
+    TextTable::SetToolTipTextId(freq, "idsBandFreq");
+    TextTable::SetToolTipTextId(type, "idsFilterType");
+    TextTable::SetToolTipTextId(slope, "idsFilterSlope");
+    grid->addLayout(head, row, 0, 1, 2);
+    grid->addWidget(type, row + 1, 0);
+    grid->addWidget(slope, row + 1, 1);
 }
 
 QWidget* BuildCrossover(QWidget* parent, SideColumn& side) {
     QWidget* panel = Panel(parent);
     auto* grid = new QGridLayout(panel);
-    grid->setContentsMargins(8, 6, 8, 8);
-    grid->setHorizontalSpacing(8);
-    grid->setVerticalSpacing(4);
+    grid->setContentsMargins(kPanelMargin + 2, kPanelMargin, kPanelMargin, kPanelMargin);
+    grid->setHorizontalSpacing(kButtonSpacing);
+    grid->setVerticalSpacing(kButtonSpacing);
     side.hpfFreq = MakeEntry(panel, "edtHpfFreq", "value", "20");
     side.lpfFreq = MakeEntry(panel, "edtLpfFreq", "value", "20000");
     for (QLineEdit* e : {side.hpfFreq, side.lpfFreq}) {
         e->setFont(fonts::Value());
+        e->setFixedWidth(EntryWidth(fonts::Value(), {"20000"}, 1) + 12);
     }
     side.hpfType = List(panel, "comHpfType", FilterTypeItems());
     side.hpfSlope = List(panel, "comHpfSlope", FilterSlopeItems());
     side.lpfType = List(panel, "comLpfType", FilterTypeItems());
     side.lpfSlope = List(panel, "comLpfSlope", FilterSlopeItems());
     AddFilterRows(panel, grid, 0, "idsHpf", side.hpfFreq, side.hpfType, side.hpfSlope);
-    grid->setRowMinimumHeight(4, 6);
-    AddFilterRows(panel, grid, 5, "idsLpf", side.lpfFreq, side.lpfType, side.lpfSlope);
-    grid->setColumnStretch(1, 1);
+    grid->setRowMinimumHeight(2, 4);
+    AddFilterRows(panel, grid, 3, "idsLpf", side.lpfFreq, side.lpfType, side.lpfSlope);
+    grid->setColumnStretch(0, 3);
+    grid->setColumnStretch(1, 2);
+    // Spare height goes between and below the filters.
+    grid->setRowStretch(2, 1);
+    grid->setRowStretch(5, 1);
     return panel;
 }
 
@@ -190,8 +207,8 @@ SideColumn BuildSideColumn(QWidget* parent) {
     v->setSpacing(6);
     v->addWidget(BuildEqButtons(side.root, side));
     v->addWidget(BuildToolButtons(side.root, side));
-    v->addWidget(BuildMasterVolume(side.root, side), 1);
-    v->addWidget(BuildCrossover(side.root, side));
+    v->addWidget(BuildMasterVolume(side.root, side));
+    v->addWidget(BuildCrossover(side.root, side), 1);
     return side;
 }
 

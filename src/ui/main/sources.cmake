@@ -27,4 +27,6 @@ target_sources(korvel_ui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/output_page_builder.h
   ${CMAKE_CURRENT_LIST_DIR}/side_column_builder.cpp
   ${CMAKE_CURRENT_LIST_DIR}/side_column_builder.h
+  ${CMAKE_CURRENT_LIST_DIR}/strip_scroll_area.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/strip_scroll_area.h
 )

@@ -1,0 +1,35 @@
+#include "ui/main/strip_scroll_area.h"
+
+#include <QScrollBar>
+
+namespace korvel::ui {
+
+namespace {
+
+constexpr int kMinimumWidth = 200;
+
+}  // namespace
+
+StripScrollArea::StripScrollArea(QWidget* strips, QWidget* parent) : QScrollArea(parent) {
+    setProperty("role", "stripScroller");  // unnamed: not one of the page's controls
+    setFrameShape(QFrame::NoFrame);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setWidgetResizable(true);
+    setWidget(strips);
+    viewport()->setAutoFillBackground(false);
+    strips->setAutoFillBackground(false);
+}
+
+QSize StripScrollArea::sizeHint() const {
+    const QSize inner = widget()->sizeHint();
+    return {inner.width(), qMax(inner.height(), minimumSizeHint().height())};
+}
+
+QSize StripScrollArea::minimumSizeHint() const {
+    // The strips keep their height when the scroll bar shows below them.
+    const int bar = horizontalScrollBar()->sizeHint().height();
+    return {kMinimumWidth, widget()->minimumSizeHint().height() + bar};
+}
+
+}  // namespace korvel::ui
