@@ -130,7 +130,8 @@ int RunLiveCommand(const LiveOptions& options, const QString& command, const QSt
     });
     if (!written)
         return timedOut("take the edit");
-    Err() << "korvelctl: edit written in " << (host.reportsWritten() - before) << " reports\n";
+    Err() << "korvelctl: edit written (" << (host.reportsWritten() - before)
+          << " reports sent meanwhile, polls included)\n";
     return finish(0);
 }
 
