@@ -19,9 +19,8 @@ bool LoadLanguage(const QString& file);
 // Defaults of a model (band frequencies, default routing) with the given identification.
 DspParams ModelParams(int modelIndex, bool variantB = true, bool plus = false,
                       int firmwareDate = 211212);
-// The model as the console sees it after the processor sent it: encoded into the channel
-// image, system image and group block and decoded into fresh parameters (names are sent
-// separately and copied as they are).
+// The model as the console sees it after a simulated processor holding these settings (its
+// three images and channel names) was read through the console's protocol logic.
 DspParams Decoded(DspParams& source);
 
 template <typename W>
