@@ -241,5 +241,25 @@ TEST_F(SpectrumRender, HighlightAndQArrowsOfTheSelectedBand) {
     EXPECT_GE(found, 10);
 }
 
+// The background and grid are kept between repaints; a change of scale must still move them.
+TEST_F(SpectrumRender, GridFollowsAScaleChange) {
+    const QRgb axis = qRgb(0x2C, 0x63, 0x38);
+    auto axisAt = [](const QImage& image, int x, int y) {
+        return x >= 0 && x < image.width() && (image.pixel(x, y) & 0xFFFFFF) == (axis & 0xFFFFFF);
+    };
+    const QImage before = spectrum->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const PlotLayout old = spectrum->Layout();
+    const int row = old.top + old.rowHeight / 2;  // above every curve of the flat channel
+    ASSERT_TRUE(axisAt(before, old.right, row));
+
+    spectrum->SetScales(0.8f, 1.0f);
+    const QImage after = spectrum->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const PlotLayout& l = spectrum->Layout();
+    ASSERT_NE(l.right, old.right);
+    const int newRow = l.top + l.rowHeight / 2;
+    EXPECT_TRUE(axisAt(after, l.right, newRow));
+    EXPECT_FALSE(axisAt(after, old.right, newRow));
+}
+
 }  // namespace
 }  // namespace korvel

@@ -8,18 +8,19 @@ namespace {
 
 constexpr int kMaxDepth = 10;
 
-// Distance of c from the line through a and b (from a when a and b coincide), squared.
-double DistanceToChordSq(const PointD& a, const PointD& b, const PointD& c) {
+// Whether c lies within tolerance of the line through a and b (of a when they coincide), given
+// the tolerance squared. Compared without a division: this runs for every cubic of every curve.
+bool NearChord(const PointD& a, const PointD& b, const PointD& c, double toleranceSq) {
     const double dx = b.x - a.x;
     const double dy = b.y - a.y;
     const double len2 = dx * dx + dy * dy;
     const double cx = c.x - a.x;
     const double cy = c.y - a.y;
     if (len2 == 0.0) {
-        return cx * cx + cy * cy;
+        return cx * cx + cy * cy <= toleranceSq;
     }
     const double cross = dx * cy - dy * cx;
-    return cross * cross / len2;
+    return cross * cross <= toleranceSq * len2;
 }
 
 PointD Mid(const PointD& a, const PointD& b) {
@@ -29,8 +30,8 @@ PointD Mid(const PointD& a, const PointD& b) {
 // Appends the cubic (p0 is already in out) as line segments ending at p3.
 void FlattenCubic(const PointD& p0, const PointD& p1, const PointD& p2, const PointD& p3,
                   double toleranceSq, int depth, std::vector<PointD>& out) {
-    if (depth >= kMaxDepth || (DistanceToChordSq(p0, p3, p1) <= toleranceSq &&
-                               DistanceToChordSq(p0, p3, p2) <= toleranceSq)) {
+    if (depth >= kMaxDepth ||
+        (NearChord(p0, p3, p1, toleranceSq) && NearChord(p0, p3, p2, toleranceSq))) {
         out.push_back(p3);
         return;
     }

@@ -134,6 +134,7 @@ class CSpectrum : public QWidget {
     void HandleMarkers(QPoint p);
 
     void PaintGrid(QPainter& painter);
+    void PaintBackground();
     std::optional<std::vector<CurvePoint>> PaintCurves();
     void PaintBandNumbers(QPainter& painter);
     void PaintQArrows(QPainter& painter);
@@ -184,6 +185,11 @@ class CSpectrum : public QWidget {
     int32_t m_ppd = 0;
     bool m_geometryValid = false;
     QImage m_backBuffer;  // off-screen bitmap of the client size
+    // Background and grid as last painted, copied into the back buffer while the geometry stays.
+    QImage m_gridImage;
+    PlotLayout m_gridLayout;
+    int32_t m_gridPpd = 0;
+    int m_gridDpi = 0;
     StrokeRasterizer m_raster;
 };
 

@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPolygon>
 #include <QPolygonF>
+#include <cstring>
 
 #include "core/graph/curve_builders.h"
 #include "core/graph/draw_response.h"
@@ -60,11 +61,7 @@ void CSpectrum::paintEvent(QPaintEvent* /*event*/) {
     if (m_backBuffer.isNull()) {
         return;
     }
-    {
-        QPainter painter(&m_backBuffer);
-        painter.fillRect(m_rcClient, m_brBack);
-        PaintGrid(painter);
-    }
+    PaintBackground();
     const std::optional<std::vector<CurvePoint>> polygon = PaintCurves();
     {
         QPainter painter(&m_backBuffer);
@@ -86,6 +83,24 @@ void CSpectrum::paintEvent(QPaintEvent* /*event*/) {
     }
     QPainter window(this);
     window.drawImage(0, 0, m_backBuffer);
+}
+
+// The background and grid change only with the geometry; they are painted once into their own
+// image and copied from there, which costs far less than drawing the lines and labels again.
+void CSpectrum::PaintBackground() {
+    if (m_gridImage.size() != m_backBuffer.size() ||
+        m_gridImage.format() != m_backBuffer.format() || !(m_gridLayout == m_layout) ||
+        m_gridPpd != m_ppd || m_gridDpi != m_dpi) {
+        m_gridImage = QImage(m_backBuffer.size(), m_backBuffer.format());
+        QPainter painter(&m_gridImage);
+        painter.fillRect(m_rcClient, m_brBack);
+        PaintGrid(painter);
+        m_gridLayout = m_layout;
+        m_gridPpd = m_ppd;
+        m_gridDpi = m_dpi;
+    }
+    std::memcpy(m_backBuffer.bits(), m_gridImage.constBits(),
+                static_cast<size_t>(m_gridImage.sizeInBytes()));
 }
 
 void CSpectrum::PaintGrid(QPainter& painter) {

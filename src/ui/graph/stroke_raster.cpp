@@ -5,6 +5,21 @@
 
 namespace korvel {
 
+namespace {
+
+// floor and ceil for values well inside the int range, without a library call.
+int FloorToInt(double v) {
+    const int i = static_cast<int>(v);
+    return v < i ? i - 1 : i;
+}
+
+int CeilToInt(double v) {
+    const int i = static_cast<int>(v);
+    return v > i ? i + 1 : i;
+}
+
+}  // namespace
+
 void StrokeRasterizer::Attach(uint32_t* pixels, int width, int height, int stride) {
     m_pixels = pixels;
     m_width = std::max(width, 0);
@@ -23,10 +38,11 @@ void StrokeRasterizer::StrokePolyline(std::span<const PointD> points, double pen
         return;
     }
     const float reach = static_cast<float>(penWidth / 2.0 + 0.5);  // last pixel fades out
-    if (points.size() == 1) {
+    const size_t n = points.size();
+    if (n == 1) {
         CoverSegment(points[0], points[0], reach);
     }
-    for (size_t i = 0; i + 1 < points.size(); ++i) {
+    for (size_t i = 0; i + 1 < n; ++i) {
         CoverSegment(points[i], points[i + 1], reach);
     }
     Composite(opaqueRgb);
@@ -41,10 +57,12 @@ void StrokeRasterizer::CoverSegment(const PointD& a, const PointD& b, float reac
     if (!(maxX >= 0.0 && maxY >= 0.0 && minX < m_width && minY < m_height)) {
         return;  // off the image (or not a number)
     }
-    const int x0 = std::max(0, static_cast<int>(std::floor(minX)));
-    const int x1 = std::min(m_width - 1, static_cast<int>(std::floor(maxX)));
-    const int y0 = std::max(0, static_cast<int>(std::floor(minY)));
-    const int y1 = std::min(m_height - 1, static_cast<int>(std::floor(maxY)));
+    // Only pixels whose centres (x + 0.5) lie strictly inside the box can be covered. The box is
+    // first limited to just beyond the image, which keeps the integer conversions in range.
+    const int x0 = std::max(0, FloorToInt(std::max(minX, -2.0) - 0.5) + 1);
+    const int x1 = std::min(m_width - 1, CeilToInt(std::min(maxX, m_width + 2.0) - 0.5) - 1);
+    const int y0 = std::max(0, FloorToInt(std::max(minY, -2.0) - 0.5) + 1);
+    const int y1 = std::min(m_height - 1, CeilToInt(std::min(maxY, m_height + 2.0) - 0.5) - 1);
     // Pixel centres relative to a, in float: plenty for distances of a few pixels.
     const float dx = static_cast<float>(b.x - a.x);
     const float dy = static_cast<float>(b.y - a.y);
@@ -84,19 +102,27 @@ void StrokeRasterizer::CoverSegment(const PointD& a, const PointD& b, float reac
 }
 
 void StrokeRasterizer::Composite(uint32_t rgb) {
-    const uint32_t sr = (rgb >> 16) & 0xFF;
-    const uint32_t sg = (rgb >> 8) & 0xFF;
-    const uint32_t sb = rgb & 0xFF;
+    // Two channels per 32-bit word (alpha and green, red and blue), each in a 16-bit lane:
+    // s * c + d * (255 - c) + 128 stays below 65536, so the lanes never carry into each other
+    // and every channel gets the same rounded division by 255 as it would alone.
+    const uint32_t opaque = 0xFF000000u | (rgb & 0x00FFFFFFu);
+    const uint32_t srcAg = (opaque >> 8) & 0x00FF00FFu;
+    const uint32_t srcRb = opaque & 0x00FF00FFu;
+    auto blend = [](uint32_t s, uint32_t d, uint32_t c, uint32_t inv) {
+        const uint32_t v = s * c + d * inv + 0x00800080u;
+        return ((v + ((v >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+    };
     for (const uint32_t index : m_touched) {
         const uint32_t c = m_coverage[index];
         m_coverage[index] = 0;
+        if (c == 255) {
+            m_pixels[index] = opaque;
+            continue;
+        }
         const uint32_t d = m_pixels[index];
         const uint32_t inv = 255 - c;
-        auto mix = [&](uint32_t s, int shift) {
-            const uint32_t v = s * c + ((d >> shift) & 0xFF) * inv + 128;
-            return ((v + (v >> 8)) >> 8) << shift;  // / 255, rounded
-        };
-        m_pixels[index] = mix(255, 24) | mix(sr, 16) | mix(sg, 8) | mix(sb, 0);
+        m_pixels[index] = (blend(srcAg, (d >> 8) & 0x00FF00FFu, c, inv) << 8) |
+                          blend(srcRb, d & 0x00FF00FFu, c, inv);
     }
     m_touched.clear();
 }
