@@ -17,8 +17,6 @@ using namespace korvel;
 
 namespace {
 
-constexpr int kReadComplete = kChannelDecoded | kSystemDecoded | kGroupDecoded | kNamesReceived;
-
 bool Pump(const std::function<bool()>& pred, int limitMs = 20000) {
     QElapsedTimer clock;
     clock.start();
@@ -33,11 +31,7 @@ struct Rig {
         backend = new sim::SimBackend(*sim::ParseSimSpec(spec));
         host = std::make_unique<ConsoleHost>(std::unique_ptr<link::HidBackend>(backend));
     }
-    bool ReadComplete() const {
-        const LinkState& st = host->state();
-        return (st.completionBits & kReadComplete) == kReadComplete && st.presetNamesComplete &&
-               st.timer4Running;
-    }
+    bool ReadComplete() const { return WholeReadDone(host->state()); }
     sim::SimBackend* backend;
     std::unique_ptr<ConsoleHost> host;
 };

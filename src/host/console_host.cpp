@@ -114,27 +114,17 @@ void ConsoleHost::ApplyTimerFlags() {
 void ConsoleHost::OnConnected(bool bootLoader) {
     if (bootLoader && !core_->sync.OnBootLoaderFound())
         emit bootLoaderFound();
-    emit connectedChanged(true);
 }
 
 void ConsoleHost::OnReport(const HidReport& report) {
-    const int before = core_->state.completionBits;
     core_->dispatcher.Dispatch(report);
     ApplyTimerFlags();
-    const int added = core_->state.completionBits & ~before;
-    if (added & kChannelDecoded)
-        emit channelImageDecoded();
-    if (added & kSystemDecoded)
-        emit systemImageDecoded();
-    if (added & kGroupDecoded)
-        emit groupBlockDecoded();
 }
 
 void ConsoleHost::OnRemoved() {
     core_->sync.OnDeviceRemoved();
     ApplyTimerFlags();
     emit deviceRemoved();
-    emit connectedChanged(false);
 }
 
 }  // namespace korvel

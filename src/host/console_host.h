@@ -46,12 +46,7 @@ class ConsoleHost : public QObject {
   signals:
     // The boot loader was opened (the firmware update takes over).
     void bootLoaderFound();
-    void channelImageDecoded();
-    void systemImageDecoded();
-    void groupBlockDecoded();
     void deviceRemoved();
-    // A processor was opened (true) or went away (false).
-    void connectedChanged(bool connected);
     // Timer 3 (100 ms): the graph synchronisation of the selected output.
     void graphSyncTick();
     // A system message box with an OK button ("USB发送buff越界!").

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 
+#include "core/format/master_volume.h"
 #include "core/model/dsp_params.h"
 #include "core/model/q_table.h"
 #include "host/model_json.h"
@@ -46,7 +47,10 @@ class EditWalker {
                     p_.masterMute = x == kMasterOff;
                 });
             else if (k == "masterMute")
-                ok = Bool(k, v, [&](bool mute) { SetMute(mute); });
+                ok = Bool(k, v, [&](bool mute) {
+                    if (mute != p_.masterMute)
+                        ToggleMasterMute(p_);
+                });
             else if (k == "highLevelMix")
                 ok = HighLevelMix(v);
             else if (k == "curveMask")
@@ -162,18 +166,6 @@ class EditWalker {
     }
 
     static QString Leaf(const QString& path) { return path.mid(path.lastIndexOf('.') + 1); }
-
-    void SetMute(bool mute) {
-        if (mute == p_.masterMute)
-            return;
-        if (mute) {
-            p_.savedVolume = p_.masterVolume;
-            p_.masterVolume = kMasterOff;
-        } else {
-            p_.masterVolume = p_.savedVolume;
-        }
-        p_.masterMute = mute;
-    }
 
     bool HighLevelMix(const QJsonValue& v) {
         return Object("highLevelMix", v, [&](const QString& f, const QJsonValue& e) {

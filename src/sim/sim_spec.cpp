@@ -18,9 +18,6 @@ constexpr NamedSpec kNames[] = {
     {"R12", '0', 'G', 'B'}, {"QS12", '0', 'G', 'A'}, {"R5", '0', '9', 'B'}, {"R10", '0', 'E', 'B'},
 };
 
-const std::string kNameList[] = {"R4", "QS46", "R6",  "QS68", "R4+", "QT12",
-                                 "Q8", "R6+",  "R12", "QS12", "R5",  "R10"};
-
 }  // namespace
 
 std::optional<SimSpec> SpecForDisplayName(const std::string& name) {
@@ -29,11 +26,6 @@ std::optional<SimSpec> SpecForDisplayName(const std::string& name) {
             return SimSpec{n.subModel, n.model, n.variant, kDefaultFirmwareDate};
     }
     return std::nullopt;
-}
-
-const std::string* KnownDisplayNames(int* count) {
-    *count = static_cast<int>(std::size(kNameList));
-    return kNameList;
 }
 
 std::optional<SimSpec> ParseSimSpec(const std::string& text, std::string* error) {

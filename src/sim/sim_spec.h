@@ -19,7 +19,5 @@ struct SimSpec {
 std::optional<SimSpec> ParseSimSpec(const std::string& text, std::string* error = nullptr);
 // The letters of a display name ("R12" -> sub-model '0', model 'G', variant 'B').
 std::optional<SimSpec> SpecForDisplayName(const std::string& name);
-// Every display name the simulator knows, one per model variant.
-const std::string* KnownDisplayNames(int* count);
 
 }  // namespace korvel::sim

@@ -20,8 +20,6 @@ using namespace korvel;
 
 namespace {
 
-constexpr int kReadComplete = kChannelDecoded | kSystemDecoded | kGroupDecoded | kNamesReceived;
-
 // Runs the event loop until pred holds or limitMs passes.
 bool Pump(const std::function<bool()>& pred, int limitMs = 10000) {
     QElapsedTimer clock;
@@ -45,11 +43,7 @@ struct Rig {
         host = std::make_unique<ConsoleHost>(std::unique_ptr<link::HidBackend>(backend));
         host->Start();
     }
-    bool ReadComplete() const {
-        const LinkState& st = host->state();
-        return (st.completionBits & kReadComplete) == kReadComplete && st.presetNamesComplete &&
-               st.timer4Running;
-    }
+    bool ReadComplete() const { return WholeReadDone(host->state()); }
     sim::SimUsbDevice& device() { return backend->device(); }
     std::vector<uint8_t> DeviceChannelImage() {
         return device().WithProcessor([](sim::SimProcessor& p) { return p.channelImage(); });

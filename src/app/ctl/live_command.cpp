@@ -16,8 +16,6 @@ namespace korvel {
 
 namespace {
 
-constexpr int kReadComplete = kChannelDecoded | kSystemDecoded | kGroupDecoded | kNamesReceived;
-
 QTextStream& Err() {
     static QTextStream s(stderr);
     return s;
@@ -108,10 +106,7 @@ int RunLiveCommand(const LiveOptions& options, const QString& command, const QSt
         QTextStream(stdout) << QJsonDocument(ModelInfoToJson(host.params())).toJson();
         return finish(0);
     }
-    const bool read = RunUntil(clock, options.timeoutSeconds, [&] {
-        return (st.completionBits & kReadComplete) == kReadComplete && st.presetNamesComplete &&
-               st.timer4Running;
-    });
+    const bool read = RunUntil(clock, options.timeoutSeconds, [&] { return WholeReadDone(st); });
     if (!read)
         return timedOut("complete the read");
     if (command == "dump") {

@@ -77,4 +77,11 @@ struct LinkState {
     uint8_t firmwareChecksum = 0;
 };
 
+// Both images, the group block and every name arrived, and the image writes run: the console
+// holds the whole processor.
+inline bool WholeReadDone(const LinkState& st) {
+    constexpr int kAll = kChannelDecoded | kSystemDecoded | kGroupDecoded | kNamesReceived;
+    return (st.completionBits & kAll) == kAll && st.presetNamesComplete && st.timer4Running;
+}
+
 }  // namespace korvel
