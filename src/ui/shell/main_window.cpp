@@ -18,8 +18,8 @@
 #include "core/model/dsp_params.h"
 #include "core/sync/link_state.h"
 #include "ui/graph/spectrum.h"
+#include "ui/main/main_client_area.h"
 #include "ui/shell/app_bar.h"
-#include "ui/shell/client_area.h"
 #include "ui/shell/frame_link.h"
 #include "ui/shell/language.h"
 #include "ui/shell/start_area.h"
@@ -82,8 +82,8 @@ void CDuiFrameWnd::BuildPages() {
     mv->setContentsMargins(0, 0, 0, 0);
     mv->setSpacing(0);
     mv->addWidget(BuildAppBar(mainPage));
-    client_ = CreateClientArea(p_, mainPage);
-    mv->addWidget(client_->widget(), 1);
+    client_ = new MainClientArea(p_, mainPage);
+    mv->addWidget(client_, 1);
     root->addWidget(mainPage);
     v->addWidget(root);
 }
@@ -151,7 +151,7 @@ void CDuiFrameWnd::ConnectControls() {
 
     connect(&Language::Instance(), &Language::switched, this, [this] {
         TranslateSourceItems();
-        client_->Retranslate();
+        client_->RetranslateLists();
         lastPresetShown_ = 255;  // the preset label is rebuilt in the new language
     });
 }

@@ -7,7 +7,6 @@
 #include <QTimer>
 #include <QWidget>
 #include <array>
-#include <memory>
 
 class QAbstractButton;
 class QComboBox;
@@ -26,7 +25,7 @@ class CSpectrum;
 
 namespace korvel::ui {
 
-class ClientArea;
+class MainClientArea;
 class FrameLink;
 
 inline constexpr int kDesignWidth = 1328;
@@ -67,7 +66,7 @@ class CDuiFrameWnd : public QWidget {
     bool IsCaptionPoint(QPoint pos) const;
 
     CSpectrum* graph() const { return graph_; }
-    ClientArea* clientArea() const { return client_.get(); }
+    MainClientArea* clientArea() const { return client_; }
     QTimer& fastTimer() { return fastTimer_; }
     QTimer& statusTimer() { return statusTimer_; }
     QSize initialSize() const { return initialSize_; }
@@ -123,7 +122,7 @@ class CDuiFrameWnd : public QWidget {
     DspParams& p_;
     LinkState& s_;
     FrameLink& link_;
-    std::unique_ptr<ClientArea> client_;
+    MainClientArea* client_ = nullptr;  // the main page below the app bar
 
     QStackedWidget* tabRoot_ = nullptr;
     QStackedWidget* tabStartup_ = nullptr;

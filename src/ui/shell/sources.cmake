@@ -6,8 +6,6 @@ target_sources(korvel_ui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/single_instance.cpp
   ${CMAKE_CURRENT_LIST_DIR}/model_picker.cpp
   ${CMAKE_CURRENT_LIST_DIR}/source_list.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/client_area.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/stand_in_client_area.cpp
   ${CMAKE_CURRENT_LIST_DIR}/start_area.cpp
   ${CMAKE_CURRENT_LIST_DIR}/app_bar.cpp
   ${CMAKE_CURRENT_LIST_DIR}/main_window.cpp
