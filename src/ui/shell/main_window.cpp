@@ -140,8 +140,12 @@ void CDuiFrameWnd::ConnectControls() {
     connect(optHLMixer_, &QAbstractButton::clicked, this, &CDuiFrameWnd::OnMixerOptionClicked);
     connect(btnHLMixer_, &QAbstractButton::clicked, this, &CDuiFrameWnd::OnMixerButtonClicked);
 
-    if (edtSysVol_)
+    if (edtSysVol_) {
         connect(edtSysVol_, &QLineEdit::editingFinished, this, &CDuiFrameWnd::OnMasterVolumeEntry);
+        client_->entryKeys().Add(edtSysVol_,
+                                 {.commit = [this] { OnMasterVolumeEntry(); },
+                                  .step = [this](bool up) { return StepMasterVolume(up); }});
+    }
     if (sliSysVol_) {
         sliSysVol_->setRange(0, kSliderMax);
         connect(sliSysVol_, &QSlider::valueChanged, this, &CDuiFrameWnd::OnMasterVolumeSlider);
@@ -232,18 +236,11 @@ void CDuiFrameWnd::OnRoutedKey(int key, bool down) {
         EnterModel();
         return;
     }
-    if (enter)
-        OnEntryCommitKey(focused, down);
-    else
-        OnEntryStepKey(focused, key, down);
+    client_->entryKeys().Key(focused, key, down);
 }
 
 void CDuiFrameWnd::OnRoutedWheel(int angleDelta) {
-    OnEntryWheelStep(QApplication::focusWidget(), angleDelta);
+    client_->entryKeys().Wheel(QApplication::focusWidget(), angleDelta);
 }
-
-void CDuiFrameWnd::OnEntryCommitKey(QWidget*, bool) {}
-void CDuiFrameWnd::OnEntryStepKey(QWidget*, int, bool) {}
-void CDuiFrameWnd::OnEntryWheelStep(QWidget*, int) {}
 
 }  // namespace korvel::ui

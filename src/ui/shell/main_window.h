@@ -110,14 +110,8 @@ class CDuiFrameWnd : public QWidget {
     void RefreshMasterVolume();
     void OnMasterVolumeEntry();
     void OnMasterVolumeSlider(int value);
+    bool StepMasterVolume(bool up);
     void RefreshToolButtons();
-
-    // Hooks for the keyboard and wheel editing of the value entries (committing with Enter,
-    // stepping with Up/Down and the wheel, moving with Left/Right). Empty until that editing
-    // is built; Enter on the picker is handled by OnRoutedKey itself.
-    void OnEntryCommitKey(QWidget* focused, bool down);
-    void OnEntryStepKey(QWidget* focused, int key, bool down);
-    void OnEntryWheelStep(QWidget* focused, int angleDelta);
 
     DspParams& p_;
     LinkState& s_;
