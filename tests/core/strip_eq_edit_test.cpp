@@ -171,6 +171,7 @@ TEST(ValueText, QOfAnyMagnitudeIsWrittenWhole) {
     EXPECT_EQ(huge.size(), 301u + 3u);
     EXPECT_EQ(huge.substr(0, 4), "1000");
     EXPECT_EQ(huge.substr(huge.size() - 3), ".00");
+    EXPECT_EQ(huge.find_first_not_of("0123456789."), std::string::npos);
     EXPECT_EQ(FormatQ(-std::numeric_limits<double>::max()).size(), 1u + 309u + 3u);
     EXPECT_EQ(FormatQ(std::numeric_limits<double>::infinity()), "inf");
     EXPECT_EQ(FormatQ(4.325), "4.33");
