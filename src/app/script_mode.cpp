@@ -68,9 +68,8 @@ void PlayWhenSettled(ui::HostWindow& window, ConsoleHost& host, const QString& f
     auto* runner =
         new ui::ScriptRunner(std::move(lines), {&window, &host.params(), &host}, &window);
     runner->SetErrorOutput([file](const QString& text) { Report(file + ": " + text); });
-    QObject::connect(runner, &ui::ScriptRunner::finished, [](int status) {
-        QCoreApplication::exit(status);
-    });
+    QObject::connect(runner, &ui::ScriptRunner::finished,
+                     [](int status) { QCoreApplication::exit(status); });
     WhenSettled(window, true, kScriptSettleMs, [&window, runner](bool settled) {
         if (!settled) {
             Report(QString("the window did not reach its main page within %1 s; no line ran")

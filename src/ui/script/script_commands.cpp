@@ -181,10 +181,7 @@ void ScriptRunner::RunType(const ScriptLine& line) {
         return;
     }
     QWindow* window = w->window()->windowHandle();
-    Deliver([&] {
-        input::Key(window, Qt::Key_A, Qt::ControlModifier, QString(QChar(0x01)));  // select all
-        input::TypeText(window, line.text);
-    });
+    Deliver([&] { input::ReplaceText(window, line.text); });
 }
 
 void ScriptRunner::RunKey(const ScriptLine& line) {
@@ -347,8 +344,7 @@ void ScriptRunner::RunOutput(const ScriptLine& line) {
             return Fail(line, "a model", "none");
         QSaveFile file(line.text);
         const QByteArray json = QJsonDocument(ModelToJson(*target_.params)).toJson();
-        if (!file.open(QIODevice::WriteOnly) || file.write(json) != json.size() ||
-            !file.commit()) {
+        if (!file.open(QIODevice::WriteOnly) || file.write(json) != json.size() || !file.commit()) {
             return Fail(line, line.text + " written", file.errorString());
         }
     } else if (!target_.window->grab().save(line.text)) {

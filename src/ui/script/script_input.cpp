@@ -12,8 +12,7 @@
 // is delivered at once.
 Q_GUI_EXPORT void qt_handleMouseEvent(QWindow* window, const QPointF& local, const QPointF& global,
                                       Qt::MouseButtons state, Qt::MouseButton button,
-                                      QEvent::Type type, Qt::KeyboardModifiers mods,
-                                      int timestamp);
+                                      QEvent::Type type, Qt::KeyboardModifiers mods, int timestamp);
 Q_GUI_EXPORT void qt_handleKeyEvent(QWindow* w, QEvent::Type t, int k, Qt::KeyboardModifiers mods,
                                     const QString& text, bool autorep, ushort count);
 
@@ -97,8 +96,8 @@ void Wheel(QWidget* widget, QPoint pos, int angleDelta) {
     const WindowPoint p = Locate(widget, pos);
     if (!p.window)
         return;
-    QWheelEvent event(p.local, p.global, QPoint(), QPoint(0, angleDelta), gButtons,
-                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QWheelEvent event(p.local, p.global, QPoint(), QPoint(0, angleDelta), gButtons, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
     event.setTimestamp(Tick());
     QCoreApplication::sendEvent(p.window, &event);
 }
@@ -131,6 +130,13 @@ void TypeText(QWindow* window, const QString& text) {
         }
         Key(window, key, Qt::NoModifier, typed);
     }
+}
+
+void ReplaceText(QWindow* window, const QString& text) {
+    Key(window, Qt::Key_A, Qt::ControlModifier, QString(QChar(0x01)));
+    if (text.isEmpty())
+        Key(window, Qt::Key_Backspace, Qt::NoModifier, QString(QChar(0x08)));
+    TypeText(window, text);
 }
 
 }  // namespace korvel::ui::input

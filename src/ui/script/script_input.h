@@ -30,5 +30,8 @@ void Key(QWindow* window, int key, Qt::KeyboardModifiers modifiers = Qt::NoModif
          const QString& text = QString());
 // The characters of text, one key press each.
 void TypeText(QWindow* window, const QString& text);
+// In the focused entry: select all (Ctrl+A), then type text over it; an empty text deletes
+// the selection (Backspace).
+void ReplaceText(QWindow* window, const QString& text);
 
 }  // namespace korvel::ui::input

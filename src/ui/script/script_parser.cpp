@@ -9,13 +9,13 @@ namespace {
 
 // How the words after the verb are read.
 enum class Shape {
-    Control,          // CONTROL
-    ControlText,      // CONTROL and the rest of the line
-    ControlNumbers,   // CONTROL and numbers
-    Numbers,          // numbers only
-    Word,             // one word (a key name or a file)
-    Nothing,          // no argument
-    AnswerReply,      // yes | no | text NAME
+    Control,         // CONTROL
+    ControlText,     // CONTROL and the rest of the line
+    ControlNumbers,  // CONTROL and numbers
+    Numbers,         // numbers only
+    Word,            // one word (a key name or a file)
+    Nothing,         // no argument
+    AnswerReply,     // yes | no | text NAME
 };
 
 struct Verb {

@@ -35,9 +35,9 @@ QString Quoted(const QString& text) {
 // What the question shows: the message, or the text offered in the entry.
 QString QuestionText(SkinDialog* dialog) {
     if (auto* label = dialog->findChild<QLabel*>("labText"))
-        return "message " + Quoted(label->text());
+        return dialog->objectName() + " saying: " + label->text();
     if (QLineEdit* entry = dialog->answerEntry())
-        return dialog->objectName() + " asking for a text, offering " + Quoted(entry->text());
+        return dialog->objectName() + " asking for a text, offering: " + entry->text();
     return dialog->objectName();
 }
 
@@ -202,9 +202,7 @@ void ScriptRunner::AnswerQuestion(SkinDialog* dialog, const QueuedAnswer& answer
         input::Click(entry, entry->rect().center());
         if (!guard)
             return;
-        QWindow* window = entry->window()->windowHandle();
-        input::Key(window, Qt::Key_A, Qt::ControlModifier, QString(QChar(0x01)));
-        input::TypeText(window, answer.text);
+        input::ReplaceText(entry->window()->windowHandle(), answer.text);
     }
     auto* button = dialog->findChild<QAbstractButton*>(
         answer.answer == ScriptAnswer::No ? "btnCancel" : "btnOk");

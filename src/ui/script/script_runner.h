@@ -98,8 +98,8 @@ class ScriptRunner : public QObject {
 
     std::vector<ScriptLine> lines_;
     ScriptTarget target_;
-    size_t pc_ = 0;                          // the next line to run
-    const ScriptLine* current_ = nullptr;    // the line run last
+    size_t pc_ = 0;                        // the next line to run
+    const ScriptLine* current_ = nullptr;  // the line run last
     QTimer timer_;
     std::function<void()> pending_;          // what the timer runs next
     std::vector<QPointer<QWidget>> inputs_;  // per input in delivery: the modal window in front
