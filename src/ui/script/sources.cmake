@@ -5,4 +5,5 @@ target_sources(korvel_ui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/script_controls.cpp
   ${CMAKE_CURRENT_LIST_DIR}/script_runner.cpp
   ${CMAKE_CURRENT_LIST_DIR}/script_commands.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/script_input_commands.cpp
 )
