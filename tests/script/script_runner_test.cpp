@@ -12,6 +12,8 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSlider>
 #include <QStackedWidget>
 #include <QTest>
@@ -243,6 +245,21 @@ TEST_F(ScriptRunnerTest, PointerCommandsArriveAsMouseInputInTheControlsOwnPixels
     EXPECT_EQ(moves.last(), "move 50,30 held");
     EXPECT_EQ(log[log.size() - 2], "release 50,30");
     EXPECT_EQ(log.last(), "wheel -120 focused") << "the wheel goes to the focused control";
+}
+
+TEST_F(ScriptRunnerTest, AWheelTurnThatAControlIgnoresReachesTheScrollAreaAroundIt) {
+    auto* area = new QScrollArea(&window);
+    auto* content = new QWidget;
+    content->setFixedSize(100, 2000);
+    auto* label = new QLabel("inside", content);
+    label->setObjectName("labInside");
+    area->setWidget(content);
+    area->setFixedHeight(80);
+    window.layout()->addWidget(area);
+    QTest::qWait(50);
+    const Played run = Play(&window, "wheel labInside -120\n");
+    ASSERT_EQ(run.status, kScriptPassed) << run.err.join('\n').toStdString();
+    EXPECT_GT(area->verticalScrollBar()->value(), 0);
 }
 
 TEST_F(ScriptRunnerTest, TypingReplacesTheEntrysTextAndTabCommitsIt) {
