@@ -18,6 +18,7 @@
 #include <QStackedWidget>
 #include <QTest>
 #include <QVBoxLayout>
+#include <functional>
 
 #include "core/sync/console_core.h"
 #include "ui/dialogs/custom_ch_name_wnd.h"
@@ -41,6 +42,7 @@ class Pad : public QWidget {
         setFocusPolicy(Qt::StrongFocus);
     }
     QStringList log;
+    std::function<void()> onDoubleClick;
 
   protected:
     void Note(const char* what, QMouseEvent* e) {
@@ -52,7 +54,11 @@ class Pad : public QWidget {
     }
     void mousePressEvent(QMouseEvent* e) override { Note("press", e); }
     void mouseReleaseEvent(QMouseEvent* e) override { Note("release", e); }
-    void mouseDoubleClickEvent(QMouseEvent* e) override { Note("dblclick", e); }
+    void mouseDoubleClickEvent(QMouseEvent* e) override {
+        Note("dblclick", e);
+        if (onDoubleClick)
+            onDoubleClick();
+    }
     void mouseMoveEvent(QMouseEvent* e) override { Note("move", e); }
     void wheelEvent(QWheelEvent* e) override {
         log << QString("wheel %1 %2").arg(e->angleDelta().y()).arg(hasFocus() ? "focused" : "");
@@ -176,6 +182,20 @@ TEST_F(ScriptRunnerTest, QuestionsAreAnsweredInTurnWithTheQueuedReplies) {
              "click btnRename\n"
              "expect-text labResult (cancelled)\n");
     EXPECT_EQ(run.status, kScriptPassed) << run.err.join('\n').toStdString();
+}
+
+TEST_F(ScriptRunnerTest, ADoubleClickThatOpensATextWindowIsAnswered) {
+    pad->onDoubleClick = [this] {
+        const ChannelNameAnswer a = AskChannelName(&window, params, 0);
+        result->setText(a.accepted ? a.text : "(cancelled)");
+    };
+    const Played run = Play(&window,
+                            "answer text Sub\n"
+                            "dblclick areaPad\n"
+                            "expect-text labResult Sub\n"
+                            "click areaPad\n");
+    EXPECT_EQ(run.status, kScriptPassed) << run.err.join('\n').toStdString();
+    EXPECT_EQ(pad->log.last(), "release 99,49") << "the pad takes clicks again afterwards";
 }
 
 TEST_F(ScriptRunnerTest, AQuestionWithoutAQueuedAnswerFailsTheScriptAndIsClosed) {
