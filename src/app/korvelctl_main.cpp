@@ -3,11 +3,16 @@
 #include <QCoreApplication>
 #include <QTextStream>
 
+#include <cmath>
+
 #include "app/ctl/curve_command.h"
+#include "app/ctl/exit_status.h"
 #include "app/ctl/live_options.h"
 #include "app/ctl/replay_command.h"
 
 namespace {
+
+constexpr double kMaxTimeoutSeconds = 1e6;
 
 int Usage() {
     QTextStream(stderr)
@@ -25,7 +30,18 @@ int Usage() {
            "  replay STREAM [--apply EDIT.json] [--model-json OUT.json]\n"
            "  curve CHANNEL.json\n"
            "  sim-stream SPEC [EDIT.json]\n";
-    return 2;
+    return korvel::kExitBadInput;
+}
+
+// Seconds above 0 and at most kMaxTimeoutSeconds; not a number, infinity or anything else is
+// refused, as it would never time out.
+bool ParseTimeout(const QString& text, double& seconds) {
+    bool ok = false;
+    const double value = text.toDouble(&ok);
+    if (!ok || !std::isfinite(value) || value <= 0 || value > kMaxTimeoutSeconds)
+        return false;
+    seconds = value;
+    return true;
 }
 
 }  // namespace
@@ -50,10 +66,12 @@ int main(int argc, char** argv) {
         } else if (option == "--sim-faults") {
             live.simFaults = value;
         } else if (option == "--timeout") {
-            bool ok = false;
-            live.timeoutSeconds = value.toDouble(&ok);
-            if (!ok || live.timeoutSeconds <= 0)
-                return Usage();
+            if (!ParseTimeout(value, live.timeoutSeconds)) {
+                QTextStream(stderr)
+                    << "korvelctl: --timeout needs seconds above 0 and at most "
+                    << QString::number(kMaxTimeoutSeconds, 'f', 0) << ", found '" << value << "'\n";
+                return korvel::kExitBadInput;
+            }
         } else {
             return Usage();
         }

@@ -18,12 +18,14 @@ class ConsoleHost::LinkEventsToHost : public link::LinkEvents {
   public:
     explicit LinkEventsToHost(ConsoleHost* host) : host_(host) {}
     void OnConnected(bool bootLoader) override {
+        ++host_->connectionsReported_;
         Post([h = host_, bootLoader] { h->OnConnected(bootLoader); });
     }
     void OnReport(const HidReport& report) override {
         Post([h = host_, report] { h->OnReport(report); });
     }
     void OnRemoved() override {
+        ++host_->removalsReported_;
         Post([h = host_] { h->OnRemoved(); });
     }
     void OnForeignDevice() override {
@@ -101,6 +103,14 @@ long ConsoleHost::reportsWritten() const {
     return transport_ ? transport_->reportsWritten() : 0;
 }
 
+ConsoleHost::LinkMark ConsoleHost::linkMark() const {
+    return {removalsReported_.load(), connectionsReported_.load()};
+}
+
+bool ConsoleHost::removalPending() const {
+    return removalsHandled_ != removalsReported_.load();
+}
+
 void ConsoleHost::ApplyTimerFlags() {
     const LinkState& st = core_->state;
     if (st.timer4Running != timer4_.isActive()) {
@@ -122,6 +132,7 @@ void ConsoleHost::OnReport(const HidReport& report) {
 }
 
 void ConsoleHost::OnRemoved() {
+    ++removalsHandled_;
     core_->sync.OnDeviceRemoved();
     ApplyTimerFlags();
     emit deviceRemoved();
