@@ -46,8 +46,11 @@ EditWriteResult WriteEditToProcessor(ConsoleHost& host, const QByteArray& edit,
         }
         const ConsoleHost::LinkMark mark = host.linkMark();
         const ModelEdit merge = ApplyModelEdit(host.params(), edit);
-        if (!merge.error.isEmpty())
-            return Finish(Status::Refused, merge.error, merges);
+        if (!merge.error.isEmpty()) {
+            const QString why =
+                merges == 1 ? merge.error : "after the processor was read again: " + merge.error;
+            return Finish(Status::Refused, why, merges);
+        }
         if (written && !merge.changed && mark == markWritten)
             return Finish(Status::Written, {}, merges);
         for (const Payload& command : merge.commands)

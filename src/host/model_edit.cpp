@@ -2,11 +2,9 @@
 
 #include "host/model_edit.h"
 
-#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 
-#include <cmath>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -14,6 +12,7 @@
 #include "core/format/master_volume.h"
 #include "core/model/dsp_params.h"
 #include "core/model/q_table.h"
+#include "host/json_fields.h"
 #include "host/model_edit_checks.h"
 #include "host/model_json.h"
 
@@ -24,11 +23,9 @@ namespace {
 // Walks one JSON object against the schema, writing into a copy of the model and stopping at
 // the first fault, whose field path it keeps. Every value is compared with what the model held
 // before the edit: an equal value is taken as unchanged and not checked further.
-class EditWalker {
+class EditWalker : public JsonFields {
   public:
     EditWalker(const DspParams& held, DspParams& target) : held_(held), p_(target) {}
-
-    QString error;
 
     bool Root(const QJsonObject& o) {
         const QJsonObject info = ModelInfoToJson(held_);
@@ -90,47 +87,6 @@ class EditWalker {
     }
 
   private:
-    using Field = std::function<bool(const QString& key, const QString& path, const QJsonValue&)>;
-    using ItemFn = std::function<bool(const QString&, const QJsonValue&, int)>;
-
-    bool Fail(const QString& field, const QString& why) {
-        error = field + " " + why;
-        return false;
-    }
-
-    // A whole number in lo..hi. The range is checked on the number as given, before it is
-    // converted, so that no value (huge, fractional, infinite) is converted out of range.
-    bool Int(const QString& f, const QJsonValue& v, int lo, int hi, double held,
-             const std::function<void(int)>& set) {
-        if (!v.isDouble())
-            return Fail(f, "must be a whole number");
-        const double d = v.toDouble();
-        if (d == held)
-            return true;
-        if (!std::isfinite(d) || d != std::trunc(d))
-            return Fail(f, "must be a whole number");
-        if (d < lo || d > hi)
-            return Fail(f, QString("is out of range %1..%2").arg(lo).arg(hi));
-        set(static_cast<int>(d));
-        return true;
-    }
-
-    bool Bool(const QString& f, const QJsonValue& v, bool held,
-              const std::function<void(bool)>& set) {
-        if (!v.isBool())
-            return Fail(f, "must be true or false");
-        if (v.toBool() != held)
-            set(v.toBool());
-        return true;
-    }
-
-    // A field that no command writes: accepted only with the value the model holds.
-    bool ReadOnly(const QString& f, const QJsonValue& v, const QJsonValue& held, const char* why) {
-        const bool same =
-            v.isDouble() && held.isDouble() ? v.toDouble() == held.toDouble() : v == held;
-        return same || Fail(f, why);
-    }
-
     bool Name(const QString& f, const QJsonValue& v, const NameRecord& held, NameRecord& rec) {
         if (!v.isString())
             return Fail(f, "must be a text");
@@ -142,52 +98,6 @@ class EditWalker {
         if (bytes.contains('\0'))
             return Fail(f, "must not hold a NUL character");
         SetNameText(rec, bytes.toStdString());
-        return true;
-    }
-
-    // A full array of at most n items, index i is item i.
-    bool List(const QString& f, const QJsonValue& v, int n, const ItemFn& item) {
-        if (!v.isArray())
-            return Fail(f, "must be an array");
-        const QJsonArray a = v.toArray();
-        if (a.size() > n)
-            return Fail(f, QString("has more than %1 items").arg(n));
-        for (int i = 0; i < a.size(); ++i) {
-            if (!item(QString("%1[%2]").arg(f).arg(i), a[i], i))
-                return false;
-        }
-        return true;
-    }
-
-    // An array, or an object keyed by number 1..n (written plainly: "3", not "03" or "+3")
-    // holding only what changes.
-    bool Keyed(const QString& f, const QJsonValue& v, int n, const ItemFn& item) {
-        if (v.isArray())
-            return List(f, v, n, item);
-        if (!v.isObject())
-            return Fail(f, "must be an array or an object keyed by number");
-        const QJsonObject o = v.toObject();
-        for (auto it = o.begin(); it != o.end(); ++it) {
-            bool ok = false;
-            const int number = it.key().toInt(&ok);
-            if (!ok || number < 1 || number > n || QString::number(number) != it.key()) {
-                return Fail(f + "." + it.key(), QString("is not a number 1..%1").arg(n));
-            }
-            if (!item(f + "." + it.key(), it.value(), number - 1))
-                return false;
-        }
-        return true;
-    }
-
-    // An object whose keys are field names; each is handed on with its own path.
-    bool Object(const QString& f, const QJsonValue& v, const Field& field) {
-        if (!v.isObject())
-            return Fail(f, "must be an object");
-        const QJsonObject o = v.toObject();
-        for (auto it = o.begin(); it != o.end(); ++it) {
-            if (!field(it.key(), f + "." + it.key(), it.value()))
-                return false;
-        }
         return true;
     }
 
