@@ -38,7 +38,7 @@ EditWriteResult WriteEditToProcessor(ConsoleHost& host, const QByteArray& edit,
     ConsoleHost::LinkMark markWritten;
     for (int merges = 1;; ++merges) {
         if (!WaitUntil(deadline, readyToMerge)) {
-            const char* what = !host.connected() && merges == 1 ? "no processor was found"
+            const char* what = host.linkMark().connections == 0 ? "no processor was found"
                                : !host.connected() ? "the processor went away and did not come back"
                                : merges == 1       ? "the processor did not complete the read"
                                                    : "the processor was not read again";
