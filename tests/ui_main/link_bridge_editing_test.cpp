@@ -39,7 +39,7 @@ TEST_F(LinkBridgeTest, AnAcceptedLinkCopiesTheSelectedOutputsEqualiserCrossoverA
     Show(Tuned());
     Answer(true);
     Click(Link(3));
-    ASSERT_EQ(asked, QStringList{"Are you sure to copy CH1 setting of EQ and Filter to CH3？"});
+    ASSERT_EQ(asked(), QStringList{"Are you sure to copy CH1 setting of EQ and Filter to CH3？"});
     EXPECT_EQ(p().linkGroups[0], 0b101);
     const OutputChannel& three = p().outputs[2];
     EXPECT_EQ(three.level, 125);
@@ -68,7 +68,7 @@ TEST_F(LinkBridgeTest, ADeclinedLinkChangesNothing) {
     Show(Tuned());
     Answer(false);
     Click(Link(3));
-    EXPECT_EQ(asked.size(), 1);
+    EXPECT_EQ(asked().size(), 1);
     EXPECT_EQ(p().linkGroups, decltype(p().linkGroups){});
     EXPECT_EQ(p().outputs[2].level, 0);
     EXPECT_FALSE(Link(3)->isChecked());
@@ -81,15 +81,15 @@ TEST_F(LinkBridgeTest, AnOutputThatMayDriveATweeterIsRefusedUntilItsHighPassIsOf
     Show(params);
     Answer(true);  // the refusal's OK
     Click(Link(5));
-    ASSERT_EQ(asked, QStringList{ui::Tr("idsLinkFail")});
+    ASSERT_EQ(asked(), QStringList{ui::Tr("idsLinkFail")});
     EXPECT_EQ(p().linkGroups, decltype(p().linkGroups){});
     EXPECT_FALSE(Link(5)->isChecked());
 
     p().outputs[4].hpf.slope = kSlopeOff;
     Answer(true);
     Click(Link(5));
-    ASSERT_EQ(asked.size(), 2);
-    EXPECT_EQ(asked[1], "Are you sure to copy CH1 setting of EQ and Filter to CH5？");
+    ASSERT_EQ(asked().size(), 2);
+    EXPECT_EQ(asked()[1], "Are you sure to copy CH1 setting of EQ and Filter to CH5？");
     EXPECT_EQ(p().linkGroups[0], 0b10001);
     EXPECT_EQ(p().outputs[4].hpf.freq, 80) << "the owner's crossover was copied";
 }
@@ -107,14 +107,14 @@ TEST_F(LinkBridgeTest, TheOwnerDissolvesItsGroupAMemberOnlyLeavesIt) {
     EXPECT_EQ(p().linkGroups[0], 0);
     for (int n : {1, 3, 5})
         EXPECT_FALSE(Link(n)->isChecked()) << n;
-    EXPECT_TRUE(asked.isEmpty());
+    EXPECT_TRUE(asked().isEmpty());
 }
 
 TEST_F(LinkBridgeTest, ADeclinedBridgeLeavesThePairUnset) {
     Show(Tuned());
     Answer(false);
     Click(Bridge(1));
-    ASSERT_EQ(asked, QStringList{"Are you sure you want to set CH1 and CH2 to bridge mode?"});
+    ASSERT_EQ(asked(), QStringList{"Are you sure you want to set CH1 and CH2 to bridge mode?"});
     EXPECT_FALSE(p().bridges[0]);
     EXPECT_FALSE(Bridge(1)->isChecked());
     EXPECT_EQ(p().outputs[1].level, 0);
@@ -151,7 +151,7 @@ TEST_F(LinkBridgeTest, AnAcceptedBridgeCopiesTheFirstOutputAndSelectsIt) {
     EXPECT_FALSE(Bridge(1)->isChecked());
     EXPECT_EQ(p().outputs[1].level, 125);
     EXPECT_FALSE(Selector(2)->isChecked());
-    EXPECT_EQ(asked.size(), 1);
+    EXPECT_EQ(asked().size(), 1);
 }
 
 }  // namespace

@@ -12,8 +12,6 @@
 namespace korvel::test {
 namespace {
 
-using Finish = StripWindowTest::Finish;
-
 QString LevelText(int code) {
     return QString::fromStdString(FormatChannelLevel(code));
 }
@@ -189,6 +187,7 @@ TEST_F(StripEditingTest, ArrowsAndWheelStepTheLevelWithinItsLimits) {
 TEST_F(StripEditingTest, LeftAndRightWrapAcrossTheModelsOutputs) {
     Show(ModelParams(12));  // 9 outputs
     Focus(Level(1));
+    EXPECT_EQ(Level(1)->selectedText(), "0.0dB") << "a click selects the whole text";
     Key(Qt::Key_Left);
     EXPECT_EQ(Focused(), Level(9));
     EXPECT_EQ(Level(9)->selectedText(), Level(9)->text());

@@ -1,8 +1,6 @@
 #pragma once
-// The console window on the main page of a model without a device, driven by real input: mouse
-// clicks at a control's centre, keys to the focused widget, wheel notches over an entry. Keys
-// and the wheel pass through the host window as a user's do. Questions are answered from a
-// queue filled by the test.
+// The console window on the main page of a model without a device, driven by real input (see
+// window_input.h). Keys and the wheel pass through the host window as a user's do.
 
 #include <gtest/gtest.h>
 
@@ -10,7 +8,6 @@
 #include <QLineEdit>
 #include <QSlider>
 #include <QString>
-#include <deque>
 #include <memory>
 
 #include "core/sync/console_core.h"
@@ -18,13 +15,11 @@
 #include "ui/shell/frame_link.h"
 #include "ui/shell/host_window.h"
 #include "ui/shell/main_window.h"
+#include "window_input.h"
 
 namespace korvel::test {
 
 class StripWindowTest : public ::testing::Test {
-  public:
-    enum class Finish { kEnter, kTab };
-
   protected:
     void TearDown() override;
 
@@ -46,39 +41,23 @@ class StripWindowTest : public ::testing::Test {
     QAbstractButton* Link(int n) { return Ctl<QAbstractButton>("opt", "Link", n); }
     QAbstractButton* DelayUnit(int n) { return Ctl<QAbstractButton>("btn", "DlyU", n); }
     QLineEdit* Delay(int n) { return Ctl<QLineEdit>("edt", "Delay", n); }
-    // optBdg<K>Ch<a>_<a+1>
+    // optBdg<K><a>_<a+1>
     QAbstractButton* Bridge(int a);
-    // opt<K>Ch<n>M<input> and btn<K>Ch<n>M<input>
+    // opt<K><n>M<input> and btn<K><n>M<input>
     QAbstractButton* Route(int n, const char* input);
     QAbstractButton* Caption(int n, const char* input);
-
-    // A left click at the control's centre.
-    void Click(QWidget* w);
-    // Clicks into the entry, selects its whole text, types text key by key, then presses
-    // Enter or leaves the entry with Tab.
-    void Type(QLineEdit* entry, const QString& text, Finish how = Finish::kEnter);
-    // Press and release of key on the focused widget.
-    void Key(int key);
-    // A wheel event of angleDelta over the entry, which has the focus.
-    void Wheel(QLineEdit* entry, int angleDelta);
-    // Focuses the entry as a click does.
-    void Focus(QLineEdit* entry);
     QWidget* Focused() const;
 
-    // The answers to the next questions, in order (true = OK, false = Cancel). Every question
-    // asked is recorded; one asked with no answer queued is cancelled and fails the test.
-    void Answer(bool yes) { answers_.push_back(yes); }
-    QStringList asked;
+    // Queues the answer to the next question (true = OK).
+    void Answer(bool yes) { questions->Answer(yes); }
+    const QStringList& asked() const { return questions->asked(); }
 
     QString key;  // layout key of the shown model
     ConsoleCore core;
     ui::OfflineLink link;
     std::unique_ptr<ui::HostWindow> host;
     ui::CDuiFrameWnd* frame = nullptr;
-
-  private:
-    void WatchForQuestions();
-    std::deque<bool> answers_;
+    std::unique_ptr<QuestionAnswerer> questions;
 };
 
 }  // namespace korvel::test
