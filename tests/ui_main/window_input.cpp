@@ -7,7 +7,8 @@
 #include <QLabel>
 #include <QTest>
 #include <QTimer>
-#include <QWheelEvent>
+
+#include "ui/script/script_input.h"
 
 namespace korvel::test {
 
@@ -47,10 +48,7 @@ void Key(int key) {
 
 void Wheel(QLineEdit* entry, int angleDelta) {
     ASSERT_EQ(QApplication::focusWidget(), entry);
-    const QPointF pos = entry->rect().center();
-    QWheelEvent wheel(pos, entry->mapToGlobal(pos), QPoint(), QPoint(0, angleDelta), Qt::NoButton,
-                      Qt::NoModifier, Qt::NoScrollPhase, false);
-    QApplication::sendEvent(entry, &wheel);
+    ui::input::Wheel(entry, entry->rect().center(), angleDelta);
 }
 
 void Activate(QWidget* window) {

@@ -23,7 +23,8 @@ enum class Finish { kEnter, kTab };
 void Type(QLineEdit* entry, const QString& text, Finish how = Finish::kEnter);
 // Press and release of key on the focused widget.
 void Key(int key);
-// A wheel event of angleDelta over the entry, which has the focus.
+// A wheel turn of angleDelta over the entry, which has the focus, as the window system
+// delivers it (a control that ignores it passes it on to its containers).
 void Wheel(QLineEdit* entry, int angleDelta);
 // Makes window the active window again (what a window manager does when a modal closes).
 void Activate(QWidget* window);
