@@ -7,6 +7,7 @@
 #include "strip_window_fixture.h"
 #include "ui/main/channel_selector.h"
 #include "ui/main/link_badge.h"
+#include "ui/main/message_questions.h"
 #include "ui/text/text_table.h"
 
 namespace korvel::test {
@@ -152,6 +153,23 @@ TEST_F(LinkBridgeTest, AnAcceptedBridgeCopiesTheFirstOutputAndSelectsIt) {
     EXPECT_EQ(p().outputs[1].level, 125);
     EXPECT_FALSE(Selector(2)->isChecked());
     EXPECT_EQ(asked().size(), 1);
+}
+
+TEST(QuestionText, NamesFillThePlaceholdersLiterallyInOrder) {
+    const struct {
+        const char* text;
+        const char* first;
+        const char* second;
+        const char* filled;
+    } cases[] = {
+        {"copy %s to %s?", "CH1", "CH3", "copy CH1 to CH3?"},
+        {"copy %s to %s?", "50%s", "%d", "copy 50%s to %d?"},
+        {"%s%s", "a", "b", "ab"},
+        {"only %s", "a", "b", "only a"},
+        {"none", "a", "b", "none"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ui::FillNames(c.text, c.first, c.second), c.filled) << c.text;
 }
 
 }  // namespace

@@ -159,6 +159,26 @@ TEST_F(StripEditingTest, MuteSavesTheLevelAndItsReleaseRestoresIt) {
     ExpectLevelShown(3, 0);
 }
 
+TEST_F(StripEditingTest, AMuteReleasedFromAnotherLinkedOrBridgedOutputRestoresTheLevel) {
+    DspParams params = ModelParams(1);
+    params.linkGroups[0] = 0b101;  // outputs 1 and 3
+    params.bridges[2] = true;      // outputs 5 and 6
+    Show(params);
+    Type(Level(1), "-20");
+    Type(Level(6), "-8");
+    Click(Mute(1));
+    Click(Mute(5));
+    for (int n : {1, 3, 5, 6})
+        ExpectLevelShown(n, 600);
+    // Released from the other output: the level it had, not 0.0 dB.
+    Click(Mute(3));
+    Click(Mute(6));
+    for (int n : {1, 3})
+        ExpectLevelShown(n, 200);
+    for (int n : {5, 6})
+        ExpectLevelShown(n, 80);
+}
+
 TEST_F(StripEditingTest, ArrowsAndWheelStepTheLevelWithinItsLimits) {
     Show(ModelParams(0));
     Type(Level(1), "-59.9");

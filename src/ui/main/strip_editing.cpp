@@ -132,7 +132,21 @@ void StripEditing::OnLevelSlider(int pg, int i, int value) {
 void StripEditing::OnMute(int pg, int i) {
     if (!Live(pg, i))
         return;
-    RefreshLevels(i, ToggleOutputMute(p_, i, savedLevels_[i]));
+    std::array<uint16_t, kMaxOutputs> before{};
+    for (int o = 0; o < kMaxOutputs; ++o)
+        before[o] = p_.outputs[o].level;
+    const bool muting = before[i] != kLevelOff;
+    const OutputSet written = ToggleOutputMute(p_, i, savedLevels_[i]);
+    if (muting) {
+        // The mute reached the output's group or partner too: each of them remembers its own
+        // level, so that releasing the mute from any of them gives that level back rather than
+        // whatever it saved long ago (0.0 dB when it never was muted).
+        ForEachOutput(written, [&](int o) {
+            if (o != i && before[o] < kLevelOff)
+                savedLevels_[o] = before[o];
+        });
+    }
+    RefreshLevels(i, written);
 }
 
 void StripEditing::OnPhase(int pg, int i) {
