@@ -5,11 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QStackedWidget>
 #include <QTest>
+#include <algorithm>
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "core/edit/linking.h"
 #include "core/image/codecs.h"
@@ -27,9 +31,14 @@ constexpr int kReadTimeoutMs = 15000;
 constexpr int kWriteTimeoutMs = 3000;
 constexpr int kQuietMs = 300;  // three sync periods without a write
 
-// Commands that write an image.
+// Commands that write an image: channel image, system image, group block.
+constexpr uint8_t kChannelWrite = 0x11;
+constexpr uint8_t kSystemWrite = 0x16;
+constexpr uint8_t kGroupWrite = 0x1E;
+
 bool IsImageWrite(const HidReport& r) {
-    return r[2] == 0x11 || r[2] == 0x16 || r[2] == 0x1E;
+    const uint8_t command = r[2];  // after the report ID and the length
+    return command == kChannelWrite || command == kSystemWrite || command == kGroupWrite;
 }
 
 struct Images {
