@@ -3,6 +3,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -93,7 +94,7 @@ class EditWalker {
         if (!v.isDouble())
             return Fail(f, "must be a whole number");
         const double d = v.toDouble();
-        if (d != static_cast<double>(static_cast<long long>(d)))
+        if (d != std::trunc(d))
             return Fail(f, "must be a whole number");
         if (d < lo || d > hi)
             return Fail(f, QString("is out of range %1..%2").arg(lo).arg(hi));
