@@ -86,6 +86,7 @@ TEST(ModelJson, RejectsBadEditsNamingTheFieldAndAppliesNothing) {
         {R"({"volume": 3})", "volume"},
         {R"({"bridges": [true, 1]})", "bridges[1]"},
         {R"({"masterVolume": 1.5})", "masterVolume"},
+        {R"({"outputs": {"1": {"level": 1e19}}})", "level is out of range"},
         {R"({"masterVolume": 3,)", "malformed"},
         {R"([1, 2])", "object"},
     };
