@@ -2,6 +2,7 @@
 
 #include <QMetaObject>
 
+#include "core/protocol/image_sync.h"
 #include "link/hid_backend.h"
 #include "link/transport.h"
 
@@ -23,8 +24,8 @@ class ConsoleHost::LinkEventsToHost : public link::LinkEvents {
     void OnReport(const HidReport& report) override {
         Post([h = host_, report] { h->OnReport(report); });
     }
-    void OnRemoved() override {
-        Post([h = host_] { h->OnRemoved(); });
+    void OnRemoved(int unsentReports) override {
+        Post([h = host_, unsentReports] { h->OnRemoved(unsentReports); });
     }
     void OnForeignDevice() override {
         Post([h = host_] { emit h->foreignDevice(); });
@@ -121,10 +122,16 @@ void ConsoleHost::OnReport(const HidReport& report) {
     ApplyTimerFlags();
 }
 
-void ConsoleHost::OnRemoved() {
+void ConsoleHost::OnRemoved(int unsentReports) {
+    const LinkState& st = core_->state;
+    // Only a model that holds the processor's values can owe it changes.
+    const bool writing = st.readChannelDone && st.readSystemDone;
+    const int lost = writing ? unsentReports + PendingImageWrites(core_->params) : 0;
     core_->sync.OnDeviceRemoved();
     ApplyTimerFlags();
     emit deviceRemoved();
+    if (lost > 0)
+        emit changesNotWritten(lost);
 }
 
 }  // namespace korvel

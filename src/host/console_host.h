@@ -47,6 +47,9 @@ class ConsoleHost : public QObject {
     // The boot loader was opened (the firmware update takes over).
     void bootLoaderFound();
     void deviceRemoved();
+    // The processor went away before it received n changes (image chunks not yet written and
+    // commands still waiting): they are lost, and the next read shows the processor's values.
+    void changesNotWritten(int n);
     // Timer 3 (100 ms): the graph synchronisation of the selected output.
     void graphSyncTick();
     // A system message box with an OK button ("USB发送buff越界!").
@@ -60,7 +63,7 @@ class ConsoleHost : public QObject {
     void ApplyTimerFlags();
     void OnConnected(bool bootLoader);
     void OnReport(const HidReport& report);
-    void OnRemoved();
+    void OnRemoved(int unsentReports);
 
     std::unique_ptr<ConsoleCore> core_;
     std::unique_ptr<link::HidBackend> backend_;

@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "core/protocol/commands.h"
 #include "core/protocol/transmitter.h"
 
 namespace korvel::link {
@@ -78,28 +79,46 @@ void Transport::HandleFailure(const std::shared_ptr<HidDevice>& failed) {
     if (!tx_.connected.load())
         return;
     CloseDevice();
-    events_.OnRemoved();
+    int unsent = 0;
+    {
+        // The pump has stopped using the ring once it sees the device closed.
+        std::lock_guard step(pumpMutex_);
+        unsent = tx_.ring().CountWaiting(cmd::ChangesProcessor);
+    }
+    events_.OnRemoved(unsent);
 }
 
 void Transport::PumpThread() {
+    int failures = 0;
     while (SleepFor(kPumpPeriodMs)) {
-        std::lock_guard step(pumpMutex_);
-        auto& ring = tx_.ring();
-        if (!tx_.connected.load() || ring.Empty())
-            continue;
-        std::shared_ptr<HidDevice> dev;
+        std::shared_ptr<HidDevice> failed;
         {
-            std::lock_guard lock(deviceMutex_);
-            dev = writeHandle_;
+            std::lock_guard step(pumpMutex_);
+            auto& ring = tx_.ring();
+            if (!tx_.connected.load() || ring.Empty()) {
+                failures = 0;
+                continue;
+            }
+            std::shared_ptr<HidDevice> dev;
+            {
+                std::lock_guard lock(deviceMutex_);
+                dev = writeHandle_;
+            }
+            if (!dev)
+                continue;
+            // One write in flight: the write returns when the report was accepted. A refused
+            // report stays at the head of the ring and is tried again on the next tick.
+            if (dev->Write(ring.Front())) {
+                ring.Pop();
+                ++reportsWritten_;
+                failures = 0;
+            } else if (++failures >= kWriteFailuresAsRemoval) {
+                failures = 0;
+                failed = dev;
+            }
         }
-        if (!dev)
-            continue;
-        // One write in flight: the write returns when the report was accepted. A refused
-        // report stays at the head of the ring and is tried again on the next tick.
-        if (dev->Write(ring.Front())) {
-            ring.Pop();
-            ++reportsWritten_;
-        }
+        if (failed)
+            HandleFailure(failed);
     }
 }
 

@@ -27,14 +27,23 @@ class LinkEvents {
     // One received report, in arrival order (dispatcher thread). The next report is taken only
     // after this returns.
     virtual void OnReport(const HidReport& report) = 0;
-    // The open processor went away (a read or write failed).
-    virtual void OnRemoved() = 0;
+    // The open processor went away (a read failed, or its writes kept failing).
+    // unsentReports: the commands that change the processor still waiting in the transmit ring
+    // then; they never reach it.
+    virtual void OnRemoved(int unsentReports) = 0;
     // A device of the vendor with an unknown product ID was found.
     virtual void OnForeignDevice() = 0;
 };
 
+// Threads: Start/Stop: the owner's thread only. connected(), devicePath(), reportsWritten():
+// any thread. LinkEvents are called on the link threads.
 class Transport {
   public:
+    // Consecutive refused writes after which the processor counts as gone (half a second of
+    // pump ticks): a device that takes nothing would otherwise leave the console waiting on a
+    // full transmit ring.
+    static constexpr int kWriteFailuresAsRemoval = 100;
+
     Transport(HidBackend& backend, Transmitter& tx, LinkEvents& events);
     ~Transport();
     Transport(const Transport&) = delete;

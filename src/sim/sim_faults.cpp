@@ -29,6 +29,17 @@ bool ParseWhole(const std::string& text, T& value) {
     return ec == std::errc() && ptr == end && !text.empty();
 }
 
+// Positions such as "5:99:120", each at least 1.
+bool ParsePositions(const std::string& text, std::set<int>& positions) {
+    for (const std::string& part : Split(text, ':')) {
+        int k = 0;
+        if (!ParseWhole(part, k) || k < 1)
+            return false;
+        positions.insert(k);
+    }
+    return true;
+}
+
 }  // namespace
 
 std::optional<SimFaults> ParseSimFaults(const std::string& text, std::string* error) {
@@ -51,7 +62,8 @@ std::optional<SimFaults> ParseSimFaults(const std::string& text, std::string* er
             return fail("'" + key + "' is given twice");
         if (key == "drop" || key == "corrupt") {
             double p = 0;
-            if (!ParseWhole(value, p) || p < 0.0 || p > 1.0)
+            // Written so that a NaN is refused too.
+            if (!ParseWhole(value, p) || !(p >= 0.0 && p <= 1.0))
                 return fail(key + " needs a probability from 0 to 1, found '" + value + "'");
             (key == "drop" ? faults.drop : faults.corrupt) = p;
         } else if (key == "unplug") {
@@ -66,8 +78,20 @@ std::optional<SimFaults> ParseSimFaults(const std::string& text, std::string* er
                 faults.slowMs > kMaxSlowMs)
                 return fail("slow needs milliseconds from 0 to " + std::to_string(kMaxSlowMs) +
                             ", found '" + value + "'");
+        } else if (key == "drop-at" || key == "corrupt-at") {
+            if (!ParsePositions(value, key == "drop-at" ? faults.dropAt : faults.corruptAt))
+                return fail(key + " needs report numbers of at least 1 separated by ':', found '" +
+                            value + "'");
+        } else if (key == "unplug-at-write") {
+            if (!ParseWhole(value, faults.unplugAtWrite) || faults.unplugAtWrite < 1)
+                return fail(
+                    "unplug-at-write needs a number of written reports of at least 1, "
+                    "found '" +
+                    value + "'");
         } else {
-            return fail("unknown fault '" + key + "' (known: drop, corrupt, unplug, seed, slow)");
+            return fail("unknown fault '" + key +
+                        "' (known: drop, corrupt, unplug, seed, slow, drop-at, corrupt-at, "
+                        "unplug-at-write)");
         }
     }
     return faults;

@@ -73,8 +73,16 @@ bool SaveImageFolder(SimProcessor& processor, const std::string& folder, std::st
         *error = folder + ": cannot create the folder: " + ec.message();
         return false;
     }
+    // Every image goes to a side file first; only when all three are written do they replace
+    // the old files, so a failed save never leaves a half-written image behind.
+    std::vector<fs::path> parts;
+    auto dropParts = [&parts] {
+        std::error_code ignore;
+        for (const fs::path& part : parts)
+            fs::remove(part, ignore);
+    };
     for (const auto& f : kFiles) {
-        const fs::path path = fs::path(folder) / f.file;
+        const fs::path part = fs::path(folder) / (std::string(f.file) + ".part");
         std::vector<uint8_t> bytes;
         if (std::string(f.which) == "channel") {
             bytes = processor.channelImage();
@@ -83,12 +91,24 @@ bool SaveImageFolder(SimProcessor& processor, const std::string& folder, std::st
         } else {
             bytes.assign(processor.groupBlock().begin(), processor.groupBlock().end());
         }
-        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        std::ofstream out(part, std::ios::binary | std::ios::trunc);
+        if (out.is_open())
+            parts.push_back(part);
         out.write(reinterpret_cast<const char*>(bytes.data()),
                   static_cast<std::streamsize>(bytes.size()));
         out.close();
         if (!out) {
-            *error = path.string() + ": cannot be written";
+            *error = (fs::path(folder) / f.file).string() + ": cannot be written";
+            dropParts();
+            return false;
+        }
+    }
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        const fs::path path = fs::path(folder) / kFiles[i].file;
+        fs::rename(parts[i], path, ec);
+        if (ec) {
+            *error = path.string() + ": cannot be replaced: " + ec.message();
+            dropParts();
             return false;
         }
     }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "console_fixture.h"
+#include "core/model/device_model.h"
 #include "core/model/dsp_params.h"
 
 using namespace korvel;
@@ -57,7 +58,7 @@ TEST_F(ConsoleFixture, ChannelImageChunksCompleteAfterTheLastAndDecode) {
     }
     EXPECT_TRUE(state().completionBits & kChannelDecoded);
     EXPECT_EQ(params().masterVolume, 12);
-    EXPECT_FALSE(state().timer5Running);
+    EXPECT_TRUE(state().timer5Running) << "the rest of the read is still watched";
     EXPECT_EQ(std::vector<uint8_t>(params().images.channel.shadow.begin(),
                                    params().images.channel.shadow.begin() + 3163),
               image);
@@ -66,6 +67,10 @@ TEST_F(ConsoleFixture, ChannelImageChunksCompleteAfterTheLastAndDecode) {
 
 TEST_F(ConsoleFixture, SystemImageOf341BytesStartsImageSync) {
     Connect('0', '6', 'B', "201007");
+    const auto channel = Pattern(ChannelImageSize(0, 201007), 2);
+    for (int k = 0; k * 32 < static_cast<int>(channel.size()); ++k)
+        Feed(test::ImageChunk(0x04, k, channel, 32));
+    EXPECT_FALSE(state().timer4Running) << "no writes before the system image is in";
     auto image = Pattern(341, 1);
     for (int k = 0; k < 7; ++k) {
         const Payload chunk = test::ImageChunk(0x0E, k, image, 56);
@@ -90,17 +95,20 @@ TEST_F(ConsoleFixture, BadChecksumIsSkippedAndTheNextReportApplies) {
     EXPECT_TRUE(state().infoReceived);
 }
 
-TEST_F(ConsoleFixture, NamesAndCompletionOfTheLastOutput) {
-    for (auto [model, last] : {std::pair{'9', 8}, {'G', 15}}) {
+TEST_F(ConsoleFixture, NamesAreCompleteOnlyWhenEveryOneArrived) {
+    for (auto [model, count] : {std::pair{'9', 9}, {'G', 16}}) {
         core = std::make_unique<ConsoleCore>();
         core->tx.connected = true;
         Feed(test::DeviceInfo('0', model, 'B', "201007"));
-        Payload name{0x0F, static_cast<uint8_t>(last - 1), 'D', 'o', 'o', 'r'};
+        Payload name{0x0F, 0, 'D', 'o', 'o', 'r'};
         name.resize(22, 0);
-        Feed(name);
-        EXPECT_EQ(state().completionBits & kNamesReceived, 0);
-        EXPECT_EQ(ChannelDisplayName(params(), last - 1), "Door");
-        name[1] = static_cast<uint8_t>(last);
+        for (int k = count - 1; k >= 1; --k) {  // the last index first, output 1 lost so far
+            name[1] = static_cast<uint8_t>(k);
+            Feed(name);
+        }
+        EXPECT_EQ(state().completionBits & kNamesReceived, 0) << model;
+        EXPECT_EQ(ChannelDisplayName(params(), count - 1), "Door");
+        name[1] = 0;
         Feed(name);
         EXPECT_TRUE(state().completionBits & kNamesReceived) << model;
     }
@@ -112,6 +120,11 @@ TEST_F(ConsoleFixture, NamesAndCompletionOfTheLastOutput) {
     preset.resize(22, 0);
     Feed(preset);
     EXPECT_EQ(NameText(params().presetNames[6]), "Club");
+    EXPECT_FALSE(state().presetNamesComplete) << "names 0..5 are still missing";
+    for (uint8_t p = 0; p < 6; ++p) {
+        preset[1] = p;
+        Feed(preset);
+    }
     EXPECT_TRUE(state().presetNamesComplete);
     preset[1] = 7;
     Feed(preset);  // ignored

@@ -88,7 +88,7 @@ TEST_F(ReadMend, GivesUpAfterThreeRequestsLikeAStalledRead) {
     EXPECT_TRUE(Sent().empty());
     EXPECT_EQ(state().failureCountdown, kFailureCountdownStart);
     EXPECT_FALSE(state().timer5Running);
-    EXPECT_EQ(state().progress, (74 + 1) * 1000 / 75) << "progress of the last chunk";
+    EXPECT_EQ(state().progress, 0) << "a read given up shows no progress";
     EXPECT_EQ(state().completionBits & kChannelDecoded, 0);
 }
 

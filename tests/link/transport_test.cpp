@@ -33,7 +33,10 @@ class RecordingEvents : public link::LinkEvents {
         std::lock_guard lock(m);
         reports.push_back(r);
     }
-    void OnRemoved() override { ++removals; }
+    void OnRemoved(int unsentReports) override {
+        ++removals;
+        lastUnsent = unsentReports;
+    }
     void OnForeignDevice() override { ++foreign; }
 
     std::size_t ReportCount() {
@@ -53,6 +56,7 @@ class RecordingEvents : public link::LinkEvents {
     std::vector<bool> connects;
     std::vector<HidReport> reports;
     std::atomic<int> removals{0};
+    std::atomic<int> lastUnsent{-1};
     std::atomic<int> foreign{0};
 };
 
@@ -113,6 +117,20 @@ TEST_F(TransportTest, RefusedWriteIsRetriedUntilAccepted) {
     ASSERT_TRUE(WaitFor([&] { return backend.Written().size() == 1; }));
     EXPECT_EQ(backend.refusedWrites(), 3);
     EXPECT_EQ(FramedBytes(backend.Written()[0]), (std::vector<uint8_t>{0, 2, 1, 2, 3}));
+}
+
+TEST_F(TransportTest, DeviceThatTakesNoWriteCountsAsRemovedWithItsUnsentChanges) {
+    transport.Start();
+    backend.Plug(link::kProductNormal);
+    ASSERT_TRUE(WaitFor([&] { return transport.connected(); }));
+    backend.RefuseWrites(1000000);
+    tx.SendPacket({0x01, 0x02});
+    for (uint8_t i = 0; i < 3; ++i)
+        tx.SendPacket({0x16, 0, i, 0x55});  // system image writes
+    tx.SendPacket({0x13});
+    ASSERT_TRUE(WaitFor([&] { return events.removals >= 1; }));
+    EXPECT_EQ(events.lastUnsent, 3) << "the three writes never reached the processor";
+    EXPECT_GE(backend.refusedWrites(), link::Transport::kWriteFailuresAsRemoval);
 }
 
 TEST_F(TransportTest, UnplugIsNoticedAndReplugReconnects) {

@@ -92,7 +92,7 @@ TEST(SimBackend, RepliesComeInOrderAboutOnePerMillisecond) {
 }
 
 TEST(SimBackend, SlowAddsToEveryReply) {
-    sim::SimBackend backend(*sim::ParseSimSpec("R4"), Quick({0, 0, 0, 1, 5}));
+    sim::SimBackend backend(*sim::ParseSimSpec("R4"), Quick(*sim::ParseSimFaults("slow=5")));
     auto h = backend.Open(sim::SimBackend::kPath);
     const auto start = Clock::now();
     for (int i = 0; i < 10; ++i)
@@ -138,7 +138,7 @@ TEST(SimBackend, ReaderBlockedWithoutTimeOutWakesOnUnplug) {
 }
 
 TEST(SimBackend, UnplugFaultComesOnceAndTheDeviceReturns) {
-    sim::SimBackend backend(*sim::ParseSimSpec("R4"), Quick({0, 0, 5, 1, 0}));
+    sim::SimBackend backend(*sim::ParseSimSpec("R4"), Quick(*sim::ParseSimFaults("unplug=5")));
     auto h = backend.Open(sim::SimBackend::kPath);
     ASSERT_TRUE(h->Write(kReadR4));
     HidReport r;
@@ -154,7 +154,9 @@ TEST(SimBackend, UnplugFaultComesOnceAndTheDeviceReturns) {
 
 TEST(SimBackend, LostAndCorruptedRepliesFollowTheSeed) {
     auto conversation = [](uint64_t seed) {
-        sim::SimBackend backend(*sim::ParseSimSpec("R4"), Quick({0.1, 0.1, 0, seed, 0}));
+        sim::SimBackend backend(
+            *sim::ParseSimSpec("R4"),
+            Quick(*sim::ParseSimFaults("drop=0.1,corrupt=0.1,seed=" + std::to_string(seed))));
         auto h = backend.Open(sim::SimBackend::kPath);
         EXPECT_TRUE(h->Write(kReadR4));
         return ReadAll(*h);

@@ -95,3 +95,29 @@ TEST_F(ImageFolder, WrongOrMissingFilesAreClearErrorsAndChangeNothing) {
     EXPECT_FALSE(target.LoadImages((folder / "absent").string(), &error));
     EXPECT_NE(error.find("channel.bin: cannot be read"), std::string::npos) << error;
 }
+
+TEST_F(ImageFolder, AFailedSaveLeavesTheOldImagesWholeAndNoSideFiles) {
+    sim::SimBackend first(*sim::ParseSimSpec("R12"));
+    std::string error;
+    ASSERT_TRUE(first.SaveImages(folder.string(), &error)) << error;
+    const auto channel = ReadFile(folder / "channel.bin");
+    const auto system = ReadFile(folder / "system.bin");
+
+    // The system image's side file cannot be created: the save fails after the channel image.
+    fs::create_directory(folder / "system.bin.part");
+    first.device().WithProcessor([](sim::SimProcessor& p) {
+        p.channelImage()[10] ^= 0xFF;
+        p.systemImage()[2] ^= 0xFF;
+    });
+    EXPECT_FALSE(first.SaveImages(folder.string(), &error));
+    EXPECT_NE(error.find("system.bin: cannot be written"), std::string::npos) << error;
+    EXPECT_EQ(ReadFile(folder / "channel.bin"), channel);
+    EXPECT_EQ(ReadFile(folder / "system.bin"), system);
+    EXPECT_FALSE(fs::exists(folder / "channel.bin.part"));
+
+    fs::remove(folder / "system.bin.part");
+    ASSERT_TRUE(first.SaveImages(folder.string(), &error)) << error;
+    EXPECT_NE(ReadFile(folder / "channel.bin"), channel);
+    for (const auto& entry : fs::directory_iterator(folder))
+        EXPECT_NE(entry.path().extension(), ".part") << entry.path();
+}

@@ -5,10 +5,24 @@
 
 using namespace korvel::sim;
 
+namespace {
+
+SimFaults Rates(double drop, double corrupt, int unplugAfter, uint64_t seed, int slowMs) {
+    SimFaults f;
+    f.drop = drop;
+    f.corrupt = corrupt;
+    f.unplugAfter = unplugAfter;
+    f.seed = seed;
+    f.slowMs = slowMs;
+    return f;
+}
+
+}  // namespace
+
 TEST(SimFaults, ParsesEveryKeyInAnyOrder) {
     auto f = ParseSimFaults("seed=42,drop=0.25,corrupt=0.1,unplug=300,slow=3");
     ASSERT_TRUE(f);
-    EXPECT_EQ(*f, (SimFaults{0.25, 0.1, 300, 42, 3}));
+    EXPECT_EQ(*f, Rates(0.25, 0.1, 300, 42, 3));
     EXPECT_EQ(*ParseSimFaults(""), SimFaults{});
     EXPECT_EQ(ParseSimFaults("drop=1")->drop, 1.0);
 }
@@ -31,6 +45,12 @@ TEST(SimFaults, RejectsWithAMessageNamingTheProblem) {
         {"drop=0.1,,seed=1", "expected key=value"},
         {"drop=0.1,drop=0.2", "given twice"},
         {"drop=", "drop needs"},
+        {"drop=nan", "drop needs a probability"},
+        {"corrupt=inf", "corrupt needs a probability"},
+        {"drop-at=0", "drop-at needs"},
+        {"corrupt-at=3::4", "corrupt-at needs"},
+        {"drop-at=", "drop-at needs"},
+        {"unplug-at-write=0", "unplug-at-write needs"},
     };
     for (const auto& c : cases) {
         std::string error;
@@ -40,9 +60,33 @@ TEST(SimFaults, RejectsWithAMessageNamingTheProblem) {
     }
 }
 
+TEST(SimFaults, FixedPositionsAreParsedAsSets) {
+    const auto f = ParseSimFaults("drop-at=5:99:5,corrupt-at=120,unplug-at-write=40");
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->dropAt, (std::set<int>{5, 99}));
+    EXPECT_EQ(f->corruptAt, (std::set<int>{120}));
+    EXPECT_EQ(f->unplugAtWrite, 40);
+    EXPECT_EQ(f->drop, 0.0);
+}
+
+TEST(FaultInjector, FixedPositionsHitExactlyThoseReports) {
+    SimFaults faults;
+    faults.dropAt = {2, 5};
+    faults.corruptAt = {3};
+    faults.unplugAtWrite = 4;
+    FaultInjector f(faults);
+    using Fate = FaultInjector::Fate;
+    const Fate expected[] = {Fate::Deliver, Fate::Drop, Fate::Corrupt,
+                             Fate::Deliver, Fate::Drop, Fate::Deliver};
+    for (Fate e : expected)
+        EXPECT_EQ(f.Next(), e);
+    for (int k = 1; k <= 6; ++k)
+        EXPECT_EQ(f.CountWritten(), k == 4) << k;
+}
+
 TEST(FaultInjector, SameSeedSameFatesAtTheAskedRates) {
-    const SimFaults faults{0.2, 0.1, 0, 7, 0};
-    FaultInjector a(faults), b(faults), other(SimFaults{0.2, 0.1, 0, 8, 0});
+    const SimFaults faults = Rates(0.2, 0.1, 0, 7, 0);
+    FaultInjector a(faults), b(faults), other(Rates(0.2, 0.1, 0, 8, 0));
     int drops = 0, corrupts = 0, differ = 0;
     const int n = 20000;
     for (int i = 0; i < n; ++i) {
@@ -59,7 +103,7 @@ TEST(FaultInjector, SameSeedSameFatesAtTheAskedRates) {
 }
 
 TEST(FaultInjector, UnplugsOnceAfterTheNthReport) {
-    FaultInjector f(SimFaults{0, 0, 3, 1, 0});
+    FaultInjector f(Rates(0, 0, 3, 1, 0));
     EXPECT_FALSE(f.CountDelivered());
     EXPECT_FALSE(f.CountDelivered());
     EXPECT_TRUE(f.CountDelivered());

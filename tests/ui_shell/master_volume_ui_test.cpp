@@ -1,5 +1,6 @@
 // The master volume controls: entry, slider and mute option.
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QSlider>
 #include <QTest>
@@ -79,6 +80,40 @@ TEST_F(MasterVolumeUiTest, MuteOptionTogglesAndRestores) {
     mute->click();
     EXPECT_EQ(entry->text(), "0dB");
     EXPECT_FALSE(core.params.masterMute);
+}
+
+TEST_F(MasterVolumeUiTest, ArrowsAndWheelStepOneDecibelWithinTheLimits) {
+    frame->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
+    frame->activateWindow();
+    entry->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == entry; }));
+    auto key = [&](int k) {
+        frame->OnRoutedKey(k, true);
+        frame->OnRoutedKey(k, false);
+    };
+    Type("0");
+    key(Qt::Key_Up);
+    EXPECT_EQ(core.params.masterVolume, 0) << "Up at 0dB does nothing";
+    key(Qt::Key_Down);
+    EXPECT_EQ(entry->text(), "-1dB");
+    EXPECT_EQ(slider->value(), 59);
+    EXPECT_EQ(entry->selectedText(), "-1dB");
+
+    Type("-59");
+    key(Qt::Key_Down);
+    EXPECT_EQ(entry->text(), "OFF");
+    EXPECT_TRUE(mute->isChecked());
+    key(Qt::Key_Down);
+    EXPECT_EQ(core.params.masterVolume, 60) << "Down at OFF does nothing";
+
+    frame->OnRoutedWheel(60);
+    EXPECT_EQ(core.params.masterVolume, 60) << "a fine wheel step is ignored";
+    frame->OnRoutedWheel(120);
+    EXPECT_EQ(entry->text(), "-59dB");
+    EXPECT_FALSE(mute->isChecked());
+    frame->OnRoutedWheel(-120);
+    EXPECT_EQ(entry->text(), "OFF");
 }
 
 TEST_F(MasterVolumeUiTest, RefreshShowsTheStoredVolume) {

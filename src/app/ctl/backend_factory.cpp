@@ -1,7 +1,6 @@
 #include "app/ctl/live_options.h"
 #include "link/hidapi_backend.h"
-#include "sim/backend/sim_backend.h"
-#include "sim/sim_faults.h"
+#include "sim/backend/sim_backend_factory.h"
 #include "sim/sim_spec.h"
 
 namespace korvel {
@@ -25,33 +24,19 @@ std::unique_ptr<link::HidBackend> MakeBackend(const LiveOptions& options, QStrin
         error = "--device: " + QString::fromStdString(why);
         return nullptr;
     }
-    sim::SimBusOptions bus;
-    if (!options.simFaults.isEmpty()) {
-        const auto faults = sim::ParseSimFaults(options.simFaults.toStdString(), &why);
-        if (!faults) {
-            error = "--sim-faults: " + QString::fromStdString(why);
-            return nullptr;
-        }
-        bus.faults = *faults;
-    }
-    auto backend = std::make_unique<sim::SimBackend>(*spec, bus);
-    if (!options.simImages.isEmpty() &&
-        !backend->LoadImages(options.simImages.toStdString(), &why)) {
-        error = "--sim-images: " + QString::fromStdString(why);
-        return nullptr;
-    }
+    auto backend = sim::MakeSimBackend(
+        *spec, {options.simFaults.toStdString(), options.simImages.toStdString()}, &why);
+    if (!backend)
+        error = QString::fromStdString(why);
     return backend;
 }
 
 bool SaveSimImages(link::HidBackend& backend, const LiveOptions& options, QString& error) {
     if (options.simSave.isEmpty())
         return true;
-    auto* sim = dynamic_cast<sim::SimBackend*>(&backend);
-    if (!sim)
-        return true;
     std::string why;
-    if (!sim->SaveImages(options.simSave.toStdString(), &why)) {
-        error = "--sim-save: " + QString::fromStdString(why);
+    if (!sim::SaveSimImages(backend, options.simSave.toStdString(), &why)) {
+        error = QString::fromStdString(why);
         return false;
     }
     return true;

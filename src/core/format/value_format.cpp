@@ -1,7 +1,8 @@
 #include "core/format/value_format.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 
 namespace korvel {
 
@@ -12,21 +13,29 @@ constexpr int kGainMaxCode = 300;
 constexpr int kLevelOffCode = 600;
 constexpr int kMasterOffCode = 60;
 
-template <typename... Args>
-std::string Printf(const char* format, Args... args) {
-    char buf[48];
-    const int n = std::snprintf(buf, sizeof buf, format, args...);
-    return std::string(buf, n > 0 ? static_cast<size_t>(n) : 0);
+// The tenths of a gain as "units.tenth".
+std::string Tenths(int tenths) {
+    return std::to_string(tenths / 10) + "." + std::to_string(tenths % 10);
 }
 
 }  // namespace
+
+std::string FormatFixed(double value, int decimals) {
+    // The largest double has 309 integer digits: sign, digits, point and 17 decimals fit.
+    char buf[400];
+    const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed,
+                                         std::clamp(decimals, 0, 17));
+    if (ec != std::errc())
+        return {};
+    return std::string(buf, end);
+}
 
 std::string FormatFrequency(int hz) {
     return std::to_string(hz);
 }
 
 std::string FormatQ(double q) {
-    return Printf("%.2f", q);
+    return FormatFixed(q, 2);
 }
 
 std::optional<std::string> FormatBandGain(int code) {
@@ -34,28 +43,26 @@ std::optional<std::string> FormatBandGain(int code) {
         return std::nullopt;
     }
     if (code <= kGainFlatCode) {
-        const int tenths = kGainFlatCode - code;
-        return Printf("%d.%d", tenths / 10, tenths % 10);
+        return Tenths(kGainFlatCode - code);
     }
-    const int tenths = code - kGainFlatCode;
-    return Printf("-%d.%d", tenths / 10, tenths % 10);
+    return "-" + Tenths(code - kGainFlatCode);
 }
 
 std::string FormatChannelLevel(int code) {
     if (code == 0) {
-        return Printf("%.1fdB", 0.0);
+        return "0.0dB";
     }
     if (code > 0 && code < kLevelOffCode) {
         // Single precision, as the processor's own console computes it.
         const float db = static_cast<float>(code) / 10.0f;
-        return Printf("-%.1fdB", static_cast<double>(db));
+        return "-" + FormatFixed(static_cast<double>(db), 1) + "dB";
     }
     return "OFF";
 }
 
 std::string FormatMasterVolume(int code) {
     if (code >= 0 && code < kMasterOffCode) {
-        return Printf("%ddB", -code);
+        return std::to_string(-code) + "dB";
     }
     return "OFF";
 }
@@ -75,7 +82,7 @@ double DelayStepValue(int steps, int unit) {
 }
 
 std::string FormatDelay(int steps, int unit) {
-    return Printf("%.3f", DelayStepValue(steps, unit));
+    return FormatFixed(DelayStepValue(steps, unit), 3);
 }
 
 }  // namespace korvel

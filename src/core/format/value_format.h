@@ -28,5 +28,8 @@ std::string FormatMasterVolume(int code);
 double DelayStepValue(int steps, int unit);
 // DelayStepValue with three decimals ("12.500", "425.000", "167.323").
 std::string FormatDelay(int steps, int unit);
+// value with `decimals` (0..17) decimals, rounded as printf's "%.*f" rounds, always with a '.'
+// whatever the C locale of the process; the whole number however large ("inf", "nan" too).
+std::string FormatFixed(double value, int decimals);
 
 }  // namespace korvel

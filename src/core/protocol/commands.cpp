@@ -90,6 +90,24 @@ uint32_t SetupWord(int powerSaveSeconds, bool powerSaveEnabled, int autoMute) {
            (static_cast<uint32_t>(autoMute) & 0x0F);
 }
 
+bool ChangesProcessor(uint8_t command) {
+    switch (command) {
+        case 0x0D:  // store preset
+        case 0x10:  // source
+        case 0x11:  // channel image write
+        case 0x12:  // preset name
+        case 0x16:  // system image write
+        case 0x17:  // factory reset
+        case 0x19:  // channel name
+        case 0x1B:  // delete presets
+        case 0x1E:  // group block write
+        case 0x1F:  // setup word
+            return true;
+        default:
+            return false;
+    }
+}
+
 uint8_t SourceCodeForListPosition(int i, int modelIndex) {
     int s = i + 1;
     if (s == 4) {

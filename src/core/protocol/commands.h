@@ -10,6 +10,10 @@ namespace korvel::cmd {
 
 inline constexpr uint8_t kReadCurrent = 0xFF;
 
+// Commands that change what the processor holds (writes, names, source, setup, presets), as
+// opposed to requests: a lost one is a lost change.
+bool ChangesProcessor(uint8_t command);
+
 Payload DeviceInfoRequest();                                                // 0x01
 Payload StorePreset(uint8_t preset);                                        // 0x0D
 Payload ReadRequest(uint8_t chunks, uint8_t preset);                        // 0x0F

@@ -1,6 +1,7 @@
 #include "core/protocol/image_sync.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "core/image/codecs.h"
 #include "core/model/device_model.h"
@@ -66,6 +67,18 @@ std::vector<Payload> ImageSyncTick(DspParams& p, LinkState& st) {
         out.push_back(cmd::StorePreset(p.presetIndex));
     }
     return out;
+}
+
+int PendingImageWrites(const DspParams& p) {
+    auto copy = std::make_unique<DspParams>(p);
+    LinkState st;
+    int count = 0;
+    for (;;) {
+        const int n = static_cast<int>(ImageSyncTick(*copy, st).size());
+        if (n == 0)
+            return count;
+        count += n;
+    }
 }
 
 }  // namespace korvel

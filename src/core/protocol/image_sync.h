@@ -26,4 +26,8 @@ ChunkRange SystemWriteChunk(int u, int imageSize);
 // updates the shadows. The encoders run first.
 std::vector<Payload> ImageSyncTick(DspParams& p, LinkState& st);
 
+// The number of image writes the model still owes the processor (chunks whose encoded bytes
+// differ from the shadows), without touching the model.
+int PendingImageWrites(const DspParams& p);
+
 }  // namespace korvel

@@ -36,8 +36,13 @@ class PacketRing {
     const HidReport& Front() const { return slots_[readIndex_.load(std::memory_order_relaxed)]; }
     void Pop();
 
-    // Both indices to 0 (a new normal connection). Slot bytes are kept.
+    // Both indices to 0 (a new normal connection). Slot bytes are kept. Only while no
+    // consumer runs (the link calls it under its pump lock).
     void Reset();
+    // The number of waiting reports whose payload command satisfies keep(command). Only while
+    // no consumer runs.
+    template <class Pred>
+    int CountWaiting(Pred keep) const;
 
     int writeIndex() const { return writeIndex_.load(std::memory_order_acquire); }
     int readIndex() const { return readIndex_.load(std::memory_order_acquire); }
@@ -54,6 +59,16 @@ class PacketRing {
     std::mutex spaceMutex_;
     std::condition_variable space_;
 };
+
+template <class Pred>
+int PacketRing::CountWaiting(Pred keep) const {
+    int count = 0;
+    for (int i = readIndex(); i != writeIndex(); i = (i + 1) % kSlots) {
+        if (slots_[i][1] > 0 && keep(slots_[i][2]))
+            ++count;
+    }
+    return count;
+}
 
 template <class Pred>
 bool PacketRing::PushFramed(const uint8_t* payload, int n, Pred keepWaiting) {

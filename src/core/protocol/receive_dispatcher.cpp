@@ -101,29 +101,38 @@ void ReceiveDispatcher::ChannelChunk(const uint8_t* pl) {
     const int chunks =
         StoreChunk(p_.images.channel, ChannelImageSize(p_.modelIndex, p_.firmwareDate), 32, k,
                    pl + 2, st_.channelChunks);
+    if (k >= chunks)
+        return;  // not a chunk of this image: it says nothing about the read's progress
     st_.transferKind = kTransferChannel;
+    sync_.OnReadReply();
+    st_.progress = (k + 1) * 1000 / chunks;
     if (k == chunks - 1)
         sync_.OnChannelImageLastChunk();
-    st_.progress = (k + 1) * 1000 / chunks;
-    st_.retryCounter = 0;
 }
 
 void ReceiveDispatcher::SystemChunk(const uint8_t* pl) {
     const int k = pl[1];
     const int chunks = StoreChunk(p_.images.system, SystemImageSize(p_.modelIndex, p_.firmwareDate),
                                   56, k, pl + 2, st_.systemChunks);
+    if (k >= chunks)
+        return;
     st_.transferKind = kTransferSystem;
+    sync_.OnReadReply();
+    st_.progress = (k + 1) * 1000 / chunks;
     if (k == chunks - 1)
         sync_.OnSystemImageLastChunk();
-    st_.progress = (k + 1) * 1000 / chunks;
 }
 
 void ReceiveDispatcher::PresetName(const uint8_t* pl) {
     const int preset = pl[1];
-    if (preset < kPresetCount)
-        SetNameFromWire(p_.presetNames[preset], pl + 2);
-    if (preset == 6)
-        st_.presetNamesComplete = true;
+    if (preset >= kPresetCount)
+        return;
+    SetNameFromWire(p_.presetNames[preset], pl + 2);
+    // The names are complete when every one arrived, not when the last index did: a lost
+    // name would otherwise stay the previous processor's.
+    st_.presetNamesArrived.set(preset);
+    sync_.OnReadReply();
+    sync_.OnNameArrived();
 }
 
 void ReceiveDispatcher::ChannelName(const uint8_t* pl) {
@@ -131,12 +140,23 @@ void ReceiveDispatcher::ChannelName(const uint8_t* pl) {
     if (k >= kMaxOutputs)
         return;
     SetNameFromWire(p_.outputs[k].name, pl + 2);
-    if (k >= OutputCount(p_.modelIndex) - 1)
+    st_.channelNamesArrived.set(k);
+    bool all = true;
+    for (int i = 0; i < OutputCount(p_.modelIndex); ++i)
+        all = all && st_.channelNamesArrived.test(i);
+    if (all)
         st_.completionBits |= kNamesReceived;
+    sync_.OnReadReply();
+    sync_.OnNameArrived();
 }
 
 void ReceiveDispatcher::DumpChunk(const uint8_t* pl) {
     const int chunk = pl[1] | pl[2] << 8;
+    // A dump starts at chunk 0 and goes on in order up to the largest preset memory; anything
+    // else (a lost chunk, a stream nobody asked for) is not appended, so the text never holds
+    // a hole and never grows past one whole memory.
+    if (chunk >= kLoadChunkLimit || (chunk != 0 && chunk != st_.dumpCounter))
+        return;
     AppendDumpChunk(st_.dumpText, chunk, pl + 3, p_.firmwareDate);
     st_.dumpCounter = chunk + 1;
 }
@@ -157,12 +177,13 @@ void ReceiveDispatcher::LoadRequest(const uint8_t* pl) {
 
 void ReceiveDispatcher::GroupBlock(const uint8_t* pl) {
     const int k = pl[1];
-    if (k == 0) {
-        p_.images.group.Store(0, pl + 2, kGroupBlockSize);
-        st_.transferKind = kTransferGroup;
-        sync_.OnGroupBlockStored();
-    }
-    st_.progress = (k + 1) * 1000;
+    if (k != 0)
+        return;  // the block is one chunk; anything else is not part of it
+    p_.images.group.Store(0, pl + 2, kGroupBlockSize);
+    st_.transferKind = kTransferGroup;
+    st_.progress = 1000;
+    sync_.OnReadReply();
+    sync_.OnGroupBlockStored();
 }
 
 void ReceiveDispatcher::FirmwareRequest(const uint8_t* pl) {

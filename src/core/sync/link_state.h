@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "core/model/dsp_params.h"
+
 namespace korvel {
 
 enum TransferKind {
@@ -28,6 +30,10 @@ inline constexpr int kReadStateIdle = 0;
 inline constexpr int kReadStateReading = 8;
 inline constexpr int kFailureCountdownStart = 400;
 inline constexpr int kMaxMendResends = 3;
+// Timer 5 ticks (100 ms) without any reply of the read after which the missing part is asked
+// for again, and after which the read is given up.
+inline constexpr int kRetryAtTicks[] = {10, 20, 30};
+inline constexpr int kRetryGiveUpTicks = 40;
 inline constexpr int kLoadChunkLimit = 706;
 
 struct LinkState {
@@ -62,6 +68,13 @@ struct LinkState {
     // that completes (the rest of the spoiled stream) is not taken: the image writes would
     // start and send the model's undecoded channel values over the processor's.
     bool channelRereadPending = false;
+    // What this read brought whole and decoded. The image writes start only when both images
+    // were decoded in the same read; names count only when every index arrived.
+    bool readChannelDone = false;
+    bool readSystemDone = false;
+    bool readGroupDone = false;
+    std::bitset<kMaxOutputs> channelNamesArrived;
+    std::bitset<kPresetCount> presetNamesArrived;
 
     // Whole-device dump into a PC file: the file text built from replies 0x11.
     std::string dumpText;

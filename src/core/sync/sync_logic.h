@@ -19,7 +19,8 @@ class SyncLogic {
     void Timer1Tick();
     // Step two of timer 1 alone: starts the read once the first device information is in.
     bool StartReadIfReady();
-    // Timer 5 (100 ms): asks again after 1, 2 and 3 s without a chunk, gives up after 4 s.
+    // Timer 5 (100 ms): asks again for what the read still misses after 1, 2 and 3 s without a
+    // reply of the read, gives up after 4 s. It runs until the whole read is in.
     void Timer5Tick();
     // Timer 4 (100 ms): writes the changed image chunks. Returns the number of reports queued.
     int Timer4Tick();
@@ -28,6 +29,11 @@ class SyncLogic {
     void OnChannelImageLastChunk();
     void OnSystemImageLastChunk();
     void OnGroupBlockStored();
+    // Called by the receive dispatcher for every reply that belongs to the read (chunks, group
+    // block, names): the read is moving.
+    void OnReadReply();
+    // Called by the receive dispatcher when a channel or preset name arrived.
+    void OnNameArrived();
 
     // The preset manager loads device preset p: image writes stop until the new system image.
     void RequestPresetLoad(uint8_t preset);
@@ -42,8 +48,14 @@ class SyncLogic {
 
   private:
     void ReadAgain();  // a retry or a read that finished with a hole
+    void MendRead();   // a read that finished with a hole: ask again at once, bounded
+    void AskForMissing();
     void FailRead();
     bool ReadIsComplete(bool systemImage) const;
+    bool NamesComplete() const;
+    bool WholeReadIn() const;
+    void StopRetriesIfWhole();
+    void StartWritesIfBothImages();
     void ChannelImageComplete();
     void SystemImageComplete();
 

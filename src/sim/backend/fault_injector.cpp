@@ -10,6 +10,11 @@ double FaultInjector::Uniform() {
 FaultInjector::Fate FaultInjector::Next() {
     const double lost = Uniform();
     const double spoiled = Uniform();
+    ++sent_;
+    if (faults_.dropAt.count(sent_))
+        return Fate::Drop;
+    if (faults_.corruptAt.count(sent_))
+        return Fate::Corrupt;
     if (lost < faults_.drop)
         return Fate::Drop;
     if (spoiled < faults_.corrupt)
@@ -20,6 +25,11 @@ FaultInjector::Fate FaultInjector::Next() {
 bool FaultInjector::CountDelivered() {
     ++delivered_;
     return faults_.unplugAfter > 0 && delivered_ == faults_.unplugAfter;
+}
+
+bool FaultInjector::CountWritten() {
+    ++written_;
+    return faults_.unplugAtWrite > 0 && written_ == faults_.unplugAtWrite;
 }
 
 void CorruptSum(HidReport& report) {

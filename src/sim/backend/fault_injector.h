@@ -24,6 +24,9 @@ class FaultInjector {
     // Counts one report read by the console; true once, for the report after which the device
     // is unplugged.
     bool CountDelivered();
+    // Counts one report written by the console; true once, for the write at which the device
+    // goes away.
+    bool CountWritten();
 
     const SimFaults& faults() const { return faults_; }
 
@@ -33,6 +36,8 @@ class FaultInjector {
     SimFaults faults_;
     std::mt19937_64 rng_;
     int delivered_ = 0;
+    int sent_ = 0;     // reply reports the processor sent
+    int written_ = 0;  // reports the console wrote
 };
 
 // Spoils the sum byte of a framed report (it becomes off by one).

@@ -94,6 +94,10 @@ bool SimUsbDevice::Write(uint64_t plug, const HidReport& report) {
     ReplugIfDue(now);
     if (!plugged_ || plug != plugNumber_)
         return false;
+    if (faults_.CountWritten()) {
+        UnplugLocked(now + std::chrono::milliseconds(options_.replugMs));
+        return false;
+    }
     written_.push_back(report);
     if (written_.size() > kWrittenKept)
         written_.pop_front();

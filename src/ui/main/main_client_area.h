@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/model/dsp_params.h"
+#include "ui/main/entry_keys.h"
 #include "ui/main/main_controls.h"
 
 class QStackedWidget;
@@ -84,6 +85,8 @@ class MainClientArea : public QWidget {
     const SideColumn& sideColumn() const { return side_; }
     QStackedWidget* outputPages() const { return outPages_; }
     QStackedWidget* curvePages() const { return curvePages_; }
+    // Enter, arrows and wheel of every value entry of the page.
+    EntryKeyTable& entryKeys() { return entryKeys_; }
 
     // Construction time of the page (all eight page sets), for the record.
     qint64 constructionMicros() const { return constructionMicros_; }
@@ -104,6 +107,7 @@ class MainClientArea : public QWidget {
     std::vector<OutputPage> pages_;         // by page index
     BandTable bands_;
     SideColumn side_;
+    EntryKeyTable entryKeys_;
 
     bool parametric_ = true;
     int delayUnit_ = 0;

@@ -8,6 +8,8 @@ target_sources(korvel_ui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/control_factory.h
   ${CMAKE_CURRENT_LIST_DIR}/layout_pages.cpp
   ${CMAKE_CURRENT_LIST_DIR}/layout_pages.h
+  ${CMAKE_CURRENT_LIST_DIR}/entry_keys.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/entry_keys.h
   ${CMAKE_CURRENT_LIST_DIR}/link_badge.cpp
   ${CMAKE_CURRENT_LIST_DIR}/link_badge.h
   ${CMAKE_CURRENT_LIST_DIR}/main_client_area.cpp

@@ -10,7 +10,7 @@
 #include "core/model/dsp_params.h"
 #include "core/protocol/commands.h"
 #include "core/sync/link_state.h"
-#include "ui/shell/client_area.h"
+#include "ui/main/main_client_area.h"
 #include "ui/shell/frame_link.h"
 #include "ui/shell/main_window.h"
 #include "ui/shell/source_list.h"
@@ -124,7 +124,7 @@ void CDuiFrameWnd::RefreshPresetLabel() {
 
 void CDuiFrameWnd::OnStatusTimer() {
     if (p_.source != lastSourceSeen_) {
-        client_->OnSourceChanged(lastSourceSeen_, p_.source);
+        client_->RefreshRoutingCaptions(lastSourceSeen_, p_.source);
         lastSourceSeen_ = p_.source;
         const int index = SourcePositionForStatus(p_.modelIndex, p_.source);
         if (index >= 0 && index < comSrcSel_->count() && index != comSrcSel_->currentIndex())

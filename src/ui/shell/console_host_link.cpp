@@ -5,6 +5,8 @@
 
 #include "host/console_host.h"
 #include "ui/shell/host_window.h"
+#include "ui/shell/link_notice.h"
+#include "ui/shell/main_window.h"
 
 namespace korvel::ui {
 
@@ -34,6 +36,8 @@ void ShowSystemMessage(HostWindow& window, const QString& text) {
 void ConnectHostMessages(ConsoleHost& host, HostWindow& window) {
     QObject::connect(&host, &ConsoleHost::alert, &window,
                      [&window](const QString& text) { ShowSystemMessage(window, text); });
+    QObject::connect(&host, &ConsoleHost::changesNotWritten, &window,
+                     [&window](int lost) { window.frame()->linkNotice()->ShowChangesLost(lost); });
     QObject::connect(&host, &ConsoleHost::foreignDevice, &window, [&window] {
         ShowSystemMessage(window, "USBD_PID_FS");
         window.close();

@@ -18,10 +18,11 @@
 #include "core/model/dsp_params.h"
 #include "core/sync/link_state.h"
 #include "ui/graph/spectrum.h"
+#include "ui/main/main_client_area.h"
 #include "ui/shell/app_bar.h"
-#include "ui/shell/client_area.h"
 #include "ui/shell/frame_link.h"
 #include "ui/shell/language.h"
+#include "ui/shell/link_notice.h"
 #include "ui/shell/start_area.h"
 
 namespace korvel::ui {
@@ -82,10 +83,12 @@ void CDuiFrameWnd::BuildPages() {
     mv->setContentsMargins(0, 0, 0, 0);
     mv->setSpacing(0);
     mv->addWidget(BuildAppBar(mainPage));
-    client_ = CreateClientArea(p_, mainPage);
-    mv->addWidget(client_->widget(), 1);
+    client_ = new MainClientArea(p_, mainPage);
+    mv->addWidget(client_, 1);
     root->addWidget(mainPage);
-    v->addWidget(root);
+    v->addWidget(root, 1);
+    linkNotice_ = new LinkNotice(this);
+    v->addWidget(linkNotice_);
 }
 
 void CDuiFrameWnd::LookUpControls() {
@@ -140,8 +143,12 @@ void CDuiFrameWnd::ConnectControls() {
     connect(optHLMixer_, &QAbstractButton::clicked, this, &CDuiFrameWnd::OnMixerOptionClicked);
     connect(btnHLMixer_, &QAbstractButton::clicked, this, &CDuiFrameWnd::OnMixerButtonClicked);
 
-    if (edtSysVol_)
+    if (edtSysVol_) {
         connect(edtSysVol_, &QLineEdit::editingFinished, this, &CDuiFrameWnd::OnMasterVolumeEntry);
+        client_->entryKeys().Add(edtSysVol_,
+                                 {.commit = [this] { OnMasterVolumeEntry(); },
+                                  .step = [this](bool up) { return StepMasterVolume(up); }});
+    }
     if (sliSysVol_) {
         sliSysVol_->setRange(0, kSliderMax);
         connect(sliSysVol_, &QSlider::valueChanged, this, &CDuiFrameWnd::OnMasterVolumeSlider);
@@ -151,7 +158,8 @@ void CDuiFrameWnd::ConnectControls() {
 
     connect(&Language::Instance(), &Language::switched, this, [this] {
         TranslateSourceItems();
-        client_->Retranslate();
+        client_->RetranslateLists();
+        linkNotice_->Retranslate();
         lastPresetShown_ = 255;  // the preset label is rebuilt in the new language
     });
 }
@@ -232,18 +240,11 @@ void CDuiFrameWnd::OnRoutedKey(int key, bool down) {
         EnterModel();
         return;
     }
-    if (enter)
-        OnEntryCommitKey(focused, down);
-    else
-        OnEntryStepKey(focused, key, down);
+    client_->entryKeys().Key(focused, key, down);
 }
 
 void CDuiFrameWnd::OnRoutedWheel(int angleDelta) {
-    OnEntryWheelStep(QApplication::focusWidget(), angleDelta);
+    client_->entryKeys().Wheel(QApplication::focusWidget(), angleDelta);
 }
-
-void CDuiFrameWnd::OnEntryCommitKey(QWidget*, bool) {}
-void CDuiFrameWnd::OnEntryStepKey(QWidget*, int, bool) {}
-void CDuiFrameWnd::OnEntryWheelStep(QWidget*, int) {}
 
 }  // namespace korvel::ui

@@ -7,7 +7,6 @@
 #include <QTimer>
 #include <QWidget>
 #include <array>
-#include <memory>
 
 class QAbstractButton;
 class QComboBox;
@@ -26,7 +25,8 @@ class CSpectrum;
 
 namespace korvel::ui {
 
-class ClientArea;
+class LinkNotice;
+class MainClientArea;
 class FrameLink;
 
 inline constexpr int kDesignWidth = 1328;
@@ -67,7 +67,9 @@ class CDuiFrameWnd : public QWidget {
     bool IsCaptionPoint(QPoint pos) const;
 
     CSpectrum* graph() const { return graph_; }
-    ClientArea* clientArea() const { return client_.get(); }
+    MainClientArea* clientArea() const { return client_; }
+    // The status line at the foot of the window.
+    LinkNotice* linkNotice() const { return linkNotice_; }
     QTimer& fastTimer() { return fastTimer_; }
     QTimer& statusTimer() { return statusTimer_; }
     QSize initialSize() const { return initialSize_; }
@@ -111,19 +113,14 @@ class CDuiFrameWnd : public QWidget {
     void RefreshMasterVolume();
     void OnMasterVolumeEntry();
     void OnMasterVolumeSlider(int value);
+    bool StepMasterVolume(bool up);
     void RefreshToolButtons();
-
-    // Hooks for the keyboard and wheel editing of the value entries (committing with Enter,
-    // stepping with Up/Down and the wheel, moving with Left/Right). Empty until that editing
-    // is built; Enter on the picker is handled by OnRoutedKey itself.
-    void OnEntryCommitKey(QWidget* focused, bool down);
-    void OnEntryStepKey(QWidget* focused, int key, bool down);
-    void OnEntryWheelStep(QWidget* focused, int angleDelta);
 
     DspParams& p_;
     LinkState& s_;
     FrameLink& link_;
-    std::unique_ptr<ClientArea> client_;
+    MainClientArea* client_ = nullptr;  // the main page below the app bar
+    LinkNotice* linkNotice_ = nullptr;
 
     QStackedWidget* tabRoot_ = nullptr;
     QStackedWidget* tabStartup_ = nullptr;

@@ -33,6 +33,15 @@ void CDuiFrameWnd::OnMasterVolumeEntry() {
         edtSysVol_->setText(QString::fromStdString(FormatMasterVolume(p_.masterVolume)));
 }
 
+bool CDuiFrameWnd::StepMasterVolume(bool up) {
+    // Up is louder: less attenuation.
+    if (up ? p_.masterVolume == 0 : p_.masterVolume >= kMasterOff)
+        return false;
+    p_.masterVolume = static_cast<uint8_t>(p_.masterVolume + (up ? -1 : 1));
+    RefreshMasterVolume();
+    return true;
+}
+
 void CDuiFrameWnd::OnMasterVolumeSlider(int value) {
     p_.masterVolume = static_cast<uint8_t>(kSliderMax - value);
     p_.masterMute = p_.masterVolume == kMasterOff;

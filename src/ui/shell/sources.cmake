@@ -6,14 +6,13 @@ target_sources(korvel_ui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/single_instance.cpp
   ${CMAKE_CURRENT_LIST_DIR}/model_picker.cpp
   ${CMAKE_CURRENT_LIST_DIR}/source_list.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/client_area.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/stand_in_client_area.cpp
   ${CMAKE_CURRENT_LIST_DIR}/start_area.cpp
   ${CMAKE_CURRENT_LIST_DIR}/app_bar.cpp
   ${CMAKE_CURRENT_LIST_DIR}/main_window.cpp
   ${CMAKE_CURRENT_LIST_DIR}/start_area_logic.cpp
   ${CMAKE_CURRENT_LIST_DIR}/app_bar_logic.cpp
   ${CMAKE_CURRENT_LIST_DIR}/master_volume_ui.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/link_notice.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tool_buttons.cpp
   ${CMAKE_CURRENT_LIST_DIR}/host_window.cpp
   ${CMAKE_CURRENT_LIST_DIR}/console_host_link.cpp

@@ -1,0 +1,8 @@
+# Editing rules: couplings, propagation, linking and bridging, strip and equaliser edits.
+target_sources(korvel_core PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/couplings.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/propagate.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/linking.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/channel_edits.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/eq_edits.cpp
+)

@@ -1,0 +1,8 @@
+# The scenario driver: scripts that play real input on the running console window.
+target_sources(korvel_ui PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/script_parser.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/script_input.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/script_controls.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/script_runner.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/script_commands.cpp
+)
