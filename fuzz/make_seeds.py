@@ -139,11 +139,40 @@ def text_seeds():
            '"selectedFilter":1,"filterFlags":3}' % bands).encode())
 
 
+def value_parser_seeds():
+    # Header: entry, model (R12 on new firmware, output 1 selected), argument, link group of
+    # outputs 1 and 2, no bridge pair, text as one byte per character.
+    def entry(op, arg, text, group=0x0003, bridges=0):
+        return bytes([op, 0x0D, arg, group & 0xFF, group >> 8, bridges, 1]) + text.encode()
+
+    seeds = {
+        "band_frequency": entry(0, 3 * 4, "1000"),
+        "high_pass_frequency": entry(0, 1, "80"),
+        "band_gain_cut": entry(1, 4, "-3.5"),
+        "band_gain_boost_bridged": entry(1, 30, "12", group=0, bridges=1),
+        "q": entry(2, 7, "4.32"),
+        "level": entry(3, 2, "-12.5"),
+        "level_off": entry(3, 0, "off"),
+        "input_level": entry(4, 16 * 3 + 1, "-6"),
+        "delay_ms": entry(5, 0, "1.25"),
+        "delay_cm": entry(5, 1, "34.5"),
+        "delay_in": entry(5, 2, "12"),
+        "master_volume": entry(6, 0, "-20"),
+        "formats": bytes([7, 0x0D, 0, 0, 0, 0, 1]) + bytes.fromhex("c3f5285c8fc21140" "2c010000"),
+    }
+    for name, data in seeds.items():
+        write("value_parsers", name, data)
+    # Two bytes per character: a UTF-16 unit whose high byte is not zero.
+    write("value_parsers", "level_wide_text",
+          bytes([3, 0x0D, 2, 0, 0, 0, 0]) + "-6.5".encode("utf-16-le"))
+
+
 def main():
     if len(sys.argv) != 2:
         sys.exit(__doc__)
     receive_path_seeds(sys.argv[1])
     text_seeds()
+    value_parser_seeds()
 
 
 if __name__ == "__main__":

@@ -25,6 +25,7 @@
 
 #include "core/model/device_model.h"
 #include "core/protocol/hid_report.h"
+#include "core/protocol/image_sync.h"
 #include "core/sync/replayer.h"
 
 namespace {
@@ -123,6 +124,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 break;
             case 5:
                 core.tx.connected.store(false);
+                // The host counts the changes the processor never received.
+                if (core.state.readChannelDone && core.state.readSystemDone)
+                    PendingImageWrites(core.params);
                 core.sync.OnDeviceRemoved();
                 break;
             case 6:
