@@ -73,6 +73,10 @@ def receive_path_seeds(korvelctl):
     write("receive_path", "r12_lost_last_channel_chunk",
           ticks(TIMER1, 1) + steps(lost_last) + ticks(TIMER5, 12) + steps(rs[1:]) +
           ticks(TIMER4, 4))
+    # The same, then an edit and image-write ticks before anything is asked again: nothing
+    # may be written, as the channel image of this read never came whole.
+    write("receive_path", "r12_lost_last_channel_chunk_then_edit",
+          ticks(TIMER1, 1) + steps(lost_last) + edit + ticks(TIMER4, 12))
     # A middle chunk arrives with a bad sum.
     bad = bytearray(rs[chunks[len(chunks) // 2]])
     bad[10] ^= 0xFF

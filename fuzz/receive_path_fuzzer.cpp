@@ -10,16 +10,22 @@
 //   2  a tick of timer 1
 //   3  a tick of timer 5 (only while it runs)
 //   4  a tick of timer 4, the image writes (only while it runs)
-//   5  the processor is unplugged; 6 it is plugged back in
+//   5  the processor is unplugged (and timer 1 ticks); 6 it is plugged back in
 //   7  the preset manager loads a preset: the next byte is the preset
 //   8  the user edits the model: the next 4 bytes pick the output, the field and the value
 //   9  a firmware image is chosen: the next 2 bytes give its length
 //   other values as 0.
 // A step that needs more bytes than are left ends the input.
+//
+// Besides crashes and undefined behaviour the target checks the rule that keeps a lost report
+// from overwriting the processor: an image write goes out only when every chunk of both images
+// arrived (with a good sum) after the console last asked for a read.
 
 #include <algorithm>
+#include <bitset>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 
@@ -50,12 +56,83 @@ class Steps {
     size_t pos_ = 0;
 };
 
-// What the console sent goes nowhere: the pump would write it to the processor.
-void DropSent(ConsoleCore& core) {
-    auto& ring = core.tx.ring();
-    while (!ring.Empty())
-        ring.Pop();
+void Require(bool ok) {
+    if (!ok)
+        std::abort();
 }
+
+// Watches the conversation from outside: which chunks of each image the processor sent since
+// the console's last read request.
+class ReadWitness {
+  public:
+    void Received(const HidReport& r) {
+        if (!ReportChecksumOk(r) || r[1] == 0)
+            return;
+        const uint8_t code = r[2];
+        const uint8_t k = r[3];
+        if (code == kChannelChunk && k < channel_.size())
+            channel_.set(k);
+        if (code == kSystemChunk && k < system_.size())
+            system_.set(k);
+    }
+
+    void Sent(const HidReport& r, const DspParams& p) {
+        const uint8_t code = r[2];
+        if (code == kReadRequest) {
+            channel_.reset();
+            system_.reset();
+        } else if (code == kChannelWrite || code == kSystemWrite) {
+            Require(Whole(channel_, ChannelImageSize(p.modelIndex, p.firmwareDate), 32));
+            Require(Whole(system_, SystemImageSize(p.modelIndex, p.firmwareDate), 56));
+        }
+    }
+
+  private:
+    static constexpr uint8_t kChannelChunk = 0x04;
+    static constexpr uint8_t kSystemChunk = 0x0E;
+    static constexpr uint8_t kReadRequest = 0x0F;
+    static constexpr uint8_t kChannelWrite = 0x11;
+    static constexpr uint8_t kSystemWrite = 0x16;
+
+    template <std::size_t N>
+    static bool Whole(const std::bitset<N>& arrived, int size, int chunkBytes) {
+        const int chunks = (size + chunkBytes - 1) / chunkBytes;
+        for (int k = 0; k < chunks; ++k) {
+            if (k >= static_cast<int>(N) || !arrived.test(k))
+                return false;
+        }
+        return true;
+    }
+
+    std::bitset<256> channel_;
+    std::bitset<256> system_;
+};
+
+// The console and what it sends, which goes nowhere: the pump would write it to the processor.
+class Console {
+  public:
+    ConsoleCore& core() { return replayer_->core(); }
+
+    void Report(const HidReport& r) {
+        if (!core().tx.connected.load())
+            return;  // nothing arrives while the processor is unplugged
+        witness_.Received(r);
+        for (const HidReport& sent : replayer_->Feed(r))
+            witness_.Sent(sent, core().params);
+    }
+
+    void TakeSent() {
+        auto& ring = core().tx.ring();
+        while (!ring.Empty()) {
+            witness_.Sent(ring.Front(), core().params);
+            ring.Pop();
+        }
+    }
+
+  private:
+    std::unique_ptr<Replayer> replayer_ = std::make_unique<Replayer>();
+    ReadWitness witness_;
+};
 
 // An edit as the windows make it: a value within the field's range, on an output the model has.
 void Edit(DspParams& p, const uint8_t b[4]) {
@@ -97,8 +174,8 @@ void Edit(DspParams& p, const uint8_t b[4]) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    auto replayer = std::make_unique<Replayer>();
-    ConsoleCore& core = replayer->core();
+    Console console;
+    ConsoleCore& core = console.core();
     Steps steps(data, size);
     uint8_t selector = 0;
     while (steps.Take(&selector, 1)) {
@@ -107,8 +184,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 HidReport r{};
                 if (!steps.Take(r.data(), r.size()))
                     return 0;
-                if (core.tx.connected.load())
-                    replayer->Feed(r);
+                console.Report(r);
                 break;
             }
             case 2:
@@ -128,6 +204,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 if (core.state.readChannelDone && core.state.readSystemDone)
                     PendingImageWrites(core.params);
                 core.sync.OnDeviceRemoved();
+                // Timer 1 keeps running while the discovery looks for the processor again.
+                core.sync.Timer1Tick();
                 break;
             case 6:
                 if (!core.tx.connected.load()) {
@@ -166,12 +244,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                     return 0;
                 r[1] %= kMaxPayload + 1;
                 r[2 + r[1]] = PayloadSum(r.data() + 2, r[1]);
-                if (core.tx.connected.load())
-                    replayer->Feed(r);
+                console.Report(r);
                 break;
             }
         }
-        DropSent(core);
+        console.TakeSent();
     }
     return 0;
 }
