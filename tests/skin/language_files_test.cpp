@@ -35,7 +35,7 @@ idsDelayCale idsUint idsReset idsCalculat idsInputVol idsInOut idsDlyGroup idsSe
 idsNewChName idsDelayMs idsDelayCm idsDelayIn idsPrompt idsMsgLink idsMsgBridge idsLinkFail
 idsRstEqSingle idsRstEqAll idsName idsDefault idsAll idsPleaseCheck idsIsDelDsp idsSuccess
 idsPcFileError idsBack idsAllSound idsSave idsUpdataFileErr idsUpdataCheckErr idsUpdateLoad
-idsPleaseWait idsFactRstWar idsSwVer idsFwVer idsMdVer idsLoadFail
+idsPleaseWait idsFactRstWar idsSwVer idsFwVer idsMdVer idsLoadFail idsChangesLost
 )")
                                      .simplified()
                                      .split(' ');
@@ -165,7 +165,7 @@ TEST_P(LanguageFileTest, IsUtf8XmlWithRootRes) {
 }
 
 TEST_P(LanguageFileTest, HoldsEveryIdOnceInOrder) {
-    ASSERT_EQ(kExpectedIds.size(), 142);
+    ASSERT_EQ(kExpectedIds.size(), 143);
     EXPECT_EQ(file_.ids.size(), kExpectedIds.size());
     for (qsizetype i = 0; i < kExpectedIds.size(); ++i) {
         const QString found = i < file_.ids.size() ? file_.ids[i] : QString("(missing)");
