@@ -115,8 +115,10 @@ def text_seeds():
           b"# a comment\n\n  <\t00 02 01 02 03 # trailing\r\n> 00 01 0a 0a\n")
 
     edit = (ROOT / "examples" / "edit_band5.json").read_bytes()
-    # The first byte picks the model: 10 is an R12 on firmware 201007 (see the target).
+    # The first byte picks the model: 0x1D is an R12 on firmware 201007, 0x80 adds the dump
+    # applied back (see the target).
     write("model_edit", "r12_edit_band5", bytes([0x1D]) + edit)
+    write("model_edit", "r12_edit_band5_dumped_back", bytes([0x9D]) + edit)
     write("model_edit", "r4_outputs_array",
           bytes([0x18]) + b'{"outputs":[{"level":12,"phase":true,"delay":600,'
           b'"inputLevels":[0,60,30],"lpf":{"type":2,"freq":8000,"slope":3}}],'

@@ -1,11 +1,15 @@
-// Fuzz target: edits in the model JSON schema. The first byte picks the connected model and its
-// firmware date, the rest is the edit. An accepted edit is encoded into the device images and
-// written as the image writes do.
+// Fuzz target: edits in the model JSON schema. The first byte picks the connected model, its
+// firmware date, plus and variant flags (bits 0..6) and whether the edited model is dumped and
+// applied back (bit 7); the rest is the edit. An accepted edit is encoded into the device images
+// and written as the image writes do, every command it brings fits one report, and a dump of the
+// edited model is taken back as unchanged.
 
 #include <QByteArray>
+#include <QJsonDocument>
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <iterator>
 #include <memory>
 
@@ -14,6 +18,7 @@
 #include "core/model/dsp_params.h"
 #include "core/protocol/image_sync.h"
 #include "core/sync/link_state.h"
+#include "host/model_edit.h"
 #include "host/model_json.h"
 
 using namespace korvel;
@@ -46,11 +51,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     const QByteArray edit(reinterpret_cast<const char*>(data + 1),
                           static_cast<qsizetype>(size - 1));
-    const QString fault = ApplyModelEdit(*p, edit);
-    if (!fault.isEmpty())
+    const ModelEdit merged = ApplyModelEdit(*p, edit);
+    if (!merged.error.isEmpty())
         return 0;
+    for (const Payload& command : merged.commands) {
+        if (command.empty() || command.size() > static_cast<size_t>(kMaxPayload))
+            std::abort();
+    }
     LinkState st;
     for (int tick = 0; tick < 200 && !ImageSyncTick(*p, st).empty(); ++tick) {
+    }
+    // Dumping is slow under the sanitizers: only for inputs that ask for it.
+    if ((data[0] & 0x80) != 0 && merged.changed) {
+        const QByteArray dump = QJsonDocument(ModelToJson(*p)).toJson(QJsonDocument::Compact);
+        const ModelEdit back = ApplyModelEdit(*p, dump);
+        if (!back.error.isEmpty() || back.changed || !back.commands.empty())
+            std::abort();
     }
     return 0;
 }
