@@ -24,7 +24,8 @@ class ConsoleHostLink : public FrameLink {
 };
 
 // System message boxes of the device link: an alert with an OK button; a device of the vendor
-// with another product ID shows "USBD_PID_FS" and closes the console.
+// with another product ID shows "USBD_PID_FS" and closes the console. And timer 3: the graph
+// synchronisation of the main page.
 void ConnectHostMessages(ConsoleHost& host, HostWindow& window);
 
 }  // namespace korvel::ui

@@ -1,0 +1,41 @@
+#include "ui/main/entry_focus.h"
+
+#include <QFocusEvent>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTimer>
+
+namespace korvel::ui {
+
+void EntryFocusWatch::Watch(QLineEdit* entry, Handlers handlers) {
+    entries_[entry] = std::move(handlers);
+    entry->installEventFilter(this);
+}
+
+bool EntryFocusWatch::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (type != QEvent::FocusIn && type != QEvent::FocusOut)
+        return false;
+    const auto it = entries_.find(watched);
+    if (it == entries_.end())
+        return false;
+    const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+    if (type == QEvent::FocusIn) {
+        if (reason == Qt::MouseFocusReason) {
+            // After the press has placed the cursor.
+            QPointer<QLineEdit> entry = static_cast<QLineEdit*>(watched);
+            QTimer::singleShot(0, entry, [entry] {
+                if (entry)
+                    entry->selectAll();
+            });
+        }
+        if (it->second.gained)
+            it->second.gained();
+    } else if (reason != Qt::PopupFocusReason && it->second.lost) {
+        // The entry's own context menu keeps the edit going.
+        it->second.lost();
+    }
+    return false;
+}
+
+}  // namespace korvel::ui
