@@ -21,6 +21,9 @@ bool EntryFocusWatch::eventFilter(QObject* watched, QEvent* event) {
         return false;
     const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
     if (type == QEvent::FocusIn) {
+        // Back from a list's pop-up or from another window: the entry had the focus all along.
+        if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason)
+            return false;
         if (reason == Qt::MouseFocusReason) {
             // After the press has placed the cursor.
             QPointer<QLineEdit> entry = static_cast<QLineEdit*>(watched);
