@@ -2,18 +2,18 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QMessageBox>
-#include <QStackedWidget>
 #include <QTextStream>
-#include <QTimer>
 #include <cstdio>
 #include <memory>
 
+#include "app/script_mode.h"
+#include "app/window_settle.h"
 #include "host/console_host.h"
 #include "link/hidapi_backend.h"
-#include "sim/backend/sim_backend.h"
+#include "sim/backend/sim_backend_factory.h"
 #include "sim/sim_spec.h"
+#include "ui/script/script_runner.h"
 #include "ui/shell/command_line.h"
 #include "ui/shell/console_host_link.h"
 #include "ui/shell/host_window.h"
@@ -27,8 +27,9 @@ namespace {
 using namespace korvel;
 using namespace korvel::ui;
 
-constexpr int kSettleTimeoutMs = 30000;
-constexpr int kSettlePaintMs = 400;
+constexpr int kExitBadOptions = 2;
+constexpr int kExitNotRun = 1;  // another console runs: no script played, no picture taken
+constexpr int kScreenshotPaintMs = 400;
 
 void PrintControls(QWidget* root) {
     QTextStream out(stdout);
@@ -51,29 +52,35 @@ void AnnounceSecondInstance() {
 // Saves a picture of the window once the main page is up (after the read, or after entering a
 // model), or at once when neither is coming.
 void ScheduleScreenshot(HostWindow& window, const QString& file, bool waitForMainPage) {
-    auto* poll = new QTimer(&window);
-    auto started = std::make_shared<QElapsedTimer>();
-    started->start();
-    QObject::connect(
-        poll, &QTimer::timeout, &window, [&window, poll, started, file, waitForMainPage] {
-            auto* root = window.frame()->findChild<QStackedWidget*>("tabRoot");
-            const bool settled = !waitForMainPage || root->currentIndex() == 1;
-            if (!settled && started->elapsed() < kSettleTimeoutMs)
-                return;
-            poll->stop();
-            if (!settled) {
-                std::fprintf(stderr, "korvel: the window did not settle; no screenshot taken\n");
-                QCoreApplication::exit(1);
-                return;
-            }
-            QTimer::singleShot(kSettlePaintMs, &window, [&window, file] {
-                const bool ok = window.grab().save(file);
-                if (!ok)
-                    std::fprintf(stderr, "korvel: cannot write %s\n", qPrintable(file));
-                QCoreApplication::exit(ok ? 0 : 1);
-            });
-        });
-    poll->start(50);
+    WhenSettled(window, waitForMainPage, kScreenshotPaintMs, [&window, file](bool settled) {
+        if (!settled) {
+            std::fprintf(stderr, "korvel: the window did not settle; no screenshot taken\n");
+            QCoreApplication::exit(1);
+            return;
+        }
+        const bool ok = window.grab().save(file);
+        if (!ok)
+            std::fprintf(stderr, "korvel: cannot write %s\n", qPrintable(file));
+        QCoreApplication::exit(ok ? 0 : 1);
+    });
+}
+
+// The simulated processor the options ask for (with its starting images), else hidapi.
+// Nothing, with a message on stderr, when an option is wrong.
+std::unique_ptr<link::HidBackend> MakeBackend(const ConsoleOptions& options) {
+    if (options.simulate.isEmpty())
+        return std::make_unique<link::HidapiBackend>();
+    std::string why;
+    const auto spec = sim::ParseSimSpec(options.simulate.toStdString(), &why);
+    if (!spec) {
+        std::fprintf(stderr, "korvel: --simulate %s: %s\n", qPrintable(options.simulate),
+                     why.c_str());
+        return nullptr;
+    }
+    auto backend = sim::MakeSimBackend(*spec, {"", options.simImages.toStdString()}, &why);
+    if (!backend)
+        std::fprintf(stderr, "korvel: %s\n", why.c_str());
+    return backend;
 }
 
 }  // namespace
@@ -87,31 +94,28 @@ int main(int argc, char** argv) {
     QString error;
     if (!ParseConsoleOptions(QApplication::arguments(), options, error)) {
         std::fprintf(stderr, "korvel: %s\n", qPrintable(error));
-        return 2;
+        return kExitBadOptions;
     }
     if (!error.isEmpty()) {  // --help
         std::fprintf(stdout, "%s", qPrintable(error));
         return 0;
     }
+    // A malformed script ends the run before anything starts.
+    std::vector<ScriptLine> script;
+    if (!options.script.isEmpty() && !LoadScript(options.script, script))
+        return kScriptMalformed;
 
-    std::unique_ptr<link::HidBackend> backend;
-    if (!options.simulate.isEmpty()) {
-        std::string why;
-        const auto spec = sim::ParseSimSpec(options.simulate.toStdString(), &why);
-        if (!spec) {
-            std::fprintf(stderr, "korvel: --simulate %s: %s\n", qPrintable(options.simulate),
-                         why.c_str());
-            return 2;
-        }
-        backend = std::make_unique<sim::SimBackend>(*spec);
-    } else {
-        backend = std::make_unique<link::HidapiBackend>();
-    }
+    std::unique_ptr<link::HidBackend> backend = MakeBackend(options);
+    if (!backend)
+        return kExitBadOptions;
+    link::HidBackend& device = *backend;
 
     SingleInstance instance;
     if (!options.listControls && !instance.TryAcquire()) {
         AnnounceSecondInstance();
-        return 0;
+        // A run that was asked for a result (a script, a picture) has none to give.
+        const bool unattended = !options.script.isEmpty() || !options.screenshot.isEmpty();
+        return unattended ? kExitNotRun : 0;
     }
 
     LoadSkin(app);
@@ -141,5 +145,17 @@ int main(int argc, char** argv) {
         ScheduleScreenshot(window, options.screenshot,
                            options.modelOption != 0 || !options.simulate.isEmpty());
     }
-    return app.exec();
+    if (!options.script.isEmpty())
+        PlayWhenSettled(window, host, options.script, std::move(script));
+    int status = app.exec();
+
+    if (!options.simSave.isEmpty()) {
+        std::string why;
+        if (!sim::SaveSimImages(device, options.simSave.toStdString(), &why)) {
+            std::fprintf(stderr, "korvel: %s\n", why.c_str());
+            if (status == 0)
+                status = kExitBadOptions;
+        }
+    }
+    return status;
 }

@@ -35,7 +35,7 @@ idsDelayCale idsUint idsReset idsCalculat idsInputVol idsInOut idsDlyGroup idsSe
 idsNewChName idsDelayMs idsDelayCm idsDelayIn idsPrompt idsMsgLink idsMsgBridge idsLinkFail
 idsRstEqSingle idsRstEqAll idsName idsDefault idsAll idsPleaseCheck idsIsDelDsp idsSuccess
 idsPcFileError idsBack idsAllSound idsSave idsUpdataFileErr idsUpdataCheckErr idsUpdateLoad
-idsPleaseWait idsFactRstWar idsSwVer idsFwVer idsMdVer idsLoadFail
+idsPleaseWait idsFactRstWar idsSwVer idsFwVer idsMdVer idsLoadFail idsChangesLost
 )")
                                      .simplified()
                                      .split(' ');

@@ -24,12 +24,27 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_TRUE(error.isEmpty());
 }
 
+TEST(CommandLine, ReadsTheScriptAndTheSimulatedProcessorsFolders) {
+    ConsoleOptions o;
+    QString error;
+    ASSERT_TRUE(ParseConsoleOptions({"korvel", "--simulate", "R12", "--script", "tune.txt",
+                                     "--sim-images", "/tmp/in", "--sim-save", "/tmp/out"},
+                                    o, error))
+        << error.toStdString();
+    EXPECT_EQ(o.script, "tune.txt");
+    EXPECT_EQ(o.simImages, "/tmp/in");
+    EXPECT_EQ(o.simSave, "/tmp/out");
+}
+
 TEST(CommandLine, RejectsUnknownModelsLanguagesAndArguments) {
     const QStringList bad[] = {{"korvel", "--model", "QS46"},
                                {"korvel", "--lang", "jp"},
                                {"korvel", "--bogus"},
                                {"korvel", "extra"},
-                               {"korvel", "--model"}};
+                               {"korvel", "--model"},
+                               {"korvel", "--model", "R12", "--sim-images", "/tmp/in"},
+                               {"korvel", "--sim-save", "/tmp/out"},
+                               {"korvel", "--script", "a.txt", "--screenshot", "a.png"}};
     for (const QStringList& args : bad) {
         ConsoleOptions o;
         QString error;

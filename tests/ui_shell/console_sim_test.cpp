@@ -131,5 +131,27 @@ TEST_F(ConsoleSimTest, AReadThatFailsShowsLoadFailThenThePicker) {
     EXPECT_EQ(RootPage(), 0);
 }
 
+TEST_F(ConsoleSimTest, ChangesCutOffByAnUnplugAreCountedOnTheStatusLine) {
+    Start("R12");
+    ui::ConnectHostMessages(*host_, *window_);
+    ASSERT_TRUE(WaitForMainPage());
+    const LinkState& st = host_->state();
+    ASSERT_TRUE(QTest::qWaitFor([&st] { return st.timer4Running && !st.timer5Running; }, 5000));
+    auto* notice = W<QLabel>("labLinkNotice");
+    EXPECT_FALSE(notice->isVisible());
+
+    // Two edits, one in each image, and the processor goes before the next sync tick.
+    host_->params().outputs[2].bands[4].gain = 185;
+    host_->params().routing[0] ^= 1;
+    sim_->device().Unplug();
+    ASSERT_TRUE(QTest::qWaitFor([notice] { return notice->isVisible(); }, 5000));
+    EXPECT_EQ(notice->text(), ui::Tr("idsChangesLost").arg(2));
+    EXPECT_NE(sim_->device().WithProcessor([](sim::SimProcessor& p) { return p.channelImage(); }),
+              std::vector<uint8_t>{}) << "the processor is still there to compare";
+
+    QTest::mouseClick(notice, Qt::LeftButton);
+    EXPECT_FALSE(notice->isVisible()) << "a click dismisses the line";
+}
+
 }  // namespace
 }  // namespace korvel::test

@@ -27,6 +27,7 @@ CCustomChNameWnd::CCustomChNameWnd(const DspParams& params, int output, QWidget*
     body()->addStretch(1);
     setFocusProxy(entry_);
     entry_->setFocus();
+    SetQuestion(Question::Text, entry_);
 }
 
 void CCustomChNameWnd::OnAccept() {

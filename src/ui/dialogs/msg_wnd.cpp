@@ -18,6 +18,7 @@ CMsgWnd::CMsgWnd(const QString& text, const QString& title, QWidget* owner)
     label->setWordWrap(true);
     TextTable::SetTextId(label, text);
     body()->addWidget(label, 1);
+    SetQuestion(Question::YesNo);
 }
 
 bool ShowMessage(const QString& text, const QString& title, QWidget* owner) {

@@ -6,6 +6,7 @@
 #include <QDialog>
 
 class QLabel;
+class QLineEdit;
 class QPushButton;
 class QVBoxLayout;
 
@@ -21,11 +22,22 @@ class SkinDialog : public QDialog {
     // Centres on the owner (or its screen), then runs modally. Returns the accepted flag.
     bool Run();
 
+    // What the window asks, for whoever answers in the user's place (a scenario script): a
+    // yes or no (btnOk or btnCancel), or a text typed into answerEntry() and confirmed with
+    // btnOk. Windows that are no question (None) are used through their controls.
+    enum class Question { None, YesNo, Text };
+    Question question() const { return question_; }
+    QLineEdit* answerEntry() const { return answerEntry_; }
+
   protected:
     QVBoxLayout* body() const { return body_; }
     QLabel* titleLabel() const { return title_; }
     // Called by btnOk and Enter before the window closes as accepted.
     virtual void OnAccept() {}
+    void SetQuestion(Question question, QLineEdit* answerEntry = nullptr) {
+        question_ = question;
+        answerEntry_ = answerEntry;
+    }
 
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -38,6 +50,8 @@ class SkinDialog : public QDialog {
     QLabel* title_ = nullptr;
     QVBoxLayout* body_ = nullptr;
     bool accepted_ = false;
+    Question question_ = Question::None;
+    QLineEdit* answerEntry_ = nullptr;
     bool dragging_ = false;
     QPoint dragOffset_;
 };

@@ -28,9 +28,16 @@ bool ParseConsoleOptions(const QStringList& args, ConsoleOptions& options, QStri
                                   "LANG");
     const QCommandLineOption screenshot(
         "screenshot", "Save a picture of the window once it has settled, then exit.", "FILE.png");
+    const QCommandLineOption script(
+        "script", "Play a scenario script on the window once it has settled, then exit.", "FILE");
+    const QCommandLineOption simImages(
+        "sim-images", "Start the simulated processor from DIR/*.bin (with --simulate).", "DIR");
+    const QCommandLineOption simSave(
+        "sim-save", "Save the simulated processor's images into DIR at the end (with --simulate).",
+        "DIR");
     const QCommandLineOption list("list-controls",
                                   "Print the name of every named control of the main window.");
-    parser.addOptions({simulate, model, lang, screenshot, list});
+    parser.addOptions({simulate, model, lang, screenshot, script, simImages, simSave, list});
     if (!parser.parse(args)) {
         error = parser.errorText();
         return false;
@@ -62,7 +69,18 @@ bool ParseConsoleOptions(const QStringList& args, ConsoleOptions& options, QStri
         }
     }
     options.screenshot = parser.value(screenshot);
+    options.script = parser.value(script);
+    options.simImages = parser.value(simImages);
+    options.simSave = parser.value(simSave);
     options.listControls = parser.isSet(list);
+    if (options.simulate.isEmpty() && (parser.isSet(simImages) || parser.isSet(simSave))) {
+        error = "--sim-images and --sim-save need --simulate SPEC";
+        return false;
+    }
+    if (parser.isSet(script) && parser.isSet(screenshot)) {
+        error = "--script and --screenshot cannot be combined (a script takes its own screenshots)";
+        return false;
+    }
     return true;
 }
 

@@ -11,6 +11,9 @@ struct ConsoleOptions {
     int modelOption = 0;  // picker option (1..10) entered offline at start; 0: none
     int langId = 0;       // language for this run only; 0: the stored choice
     QString screenshot;   // save a picture of the settled window here and exit
+    QString script;       // play this scenario script on the settled window, then exit
+    QString simImages;    // start the simulated processor from the images in this folder
+    QString simSave;      // save the simulated processor's images into this folder at the end
     bool listControls = false;
 };
 

@@ -7,6 +7,7 @@
 #include "ui/main/eq_editing.h"
 #include "ui/main/main_client_area.h"
 #include "ui/shell/host_window.h"
+#include "ui/shell/link_notice.h"
 #include "ui/shell/main_window.h"
 
 namespace korvel::ui {
@@ -37,6 +38,8 @@ void ShowSystemMessage(HostWindow& window, const QString& text) {
 void ConnectHostMessages(ConsoleHost& host, HostWindow& window) {
     QObject::connect(&host, &ConsoleHost::alert, &window,
                      [&window](const QString& text) { ShowSystemMessage(window, text); });
+    QObject::connect(&host, &ConsoleHost::changesNotWritten, &window,
+                     [&window](int lost) { window.frame()->linkNotice()->ShowChangesLost(lost); });
     QObject::connect(&host, &ConsoleHost::graphSyncTick, &window,
                      [&window] { window.frame()->clientArea()->eqEditing()->GraphSyncTick(); });
     QObject::connect(&host, &ConsoleHost::foreignDevice, &window, [&window] {

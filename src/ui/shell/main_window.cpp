@@ -23,6 +23,7 @@
 #include "ui/shell/app_bar.h"
 #include "ui/shell/frame_link.h"
 #include "ui/shell/language.h"
+#include "ui/shell/link_notice.h"
 #include "ui/shell/start_area.h"
 
 namespace korvel::ui {
@@ -86,7 +87,9 @@ void CDuiFrameWnd::BuildPages() {
     client_ = new MainClientArea(p_, mainPage);
     mv->addWidget(client_, 1);
     root->addWidget(mainPage);
-    v->addWidget(root);
+    v->addWidget(root, 1);
+    linkNotice_ = new LinkNotice(this);
+    v->addWidget(linkNotice_);
 }
 
 void CDuiFrameWnd::LookUpControls() {
@@ -160,6 +163,7 @@ void CDuiFrameWnd::ConnectControls() {
     connect(&Language::Instance(), &Language::switched, this, [this] {
         TranslateSourceItems();
         client_->RetranslateLists();
+        linkNotice_->Retranslate();
         lastPresetShown_ = 255;  // the preset label is rebuilt in the new language
     });
 }

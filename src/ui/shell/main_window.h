@@ -25,6 +25,7 @@ class CSpectrum;
 
 namespace korvel::ui {
 
+class LinkNotice;
 class MainClientArea;
 class FrameLink;
 
@@ -67,6 +68,8 @@ class CDuiFrameWnd : public QWidget {
 
     CSpectrum* graph() const { return graph_; }
     MainClientArea* clientArea() const { return client_; }
+    // The status line at the foot of the window.
+    LinkNotice* linkNotice() const { return linkNotice_; }
     QTimer& fastTimer() { return fastTimer_; }
     QTimer& statusTimer() { return statusTimer_; }
     QSize initialSize() const { return initialSize_; }
@@ -117,6 +120,7 @@ class CDuiFrameWnd : public QWidget {
     LinkState& s_;
     FrameLink& link_;
     MainClientArea* client_ = nullptr;  // the main page below the app bar
+    LinkNotice* linkNotice_ = nullptr;
 
     QStackedWidget* tabRoot_ = nullptr;
     QStackedWidget* tabStartup_ = nullptr;

@@ -1,0 +1,216 @@
+// The flow of a script run: one line at a time from a timer, never while a question is open or
+// while an input is still being delivered (unless it opened a secondary window that waits for
+// the next lines), and the answers to the window's questions.
+
+#include "ui/script/script_runner.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTextStream>
+
+#include "ui/dialogs/skin_dialog.h"
+#include "ui/script/script_controls.h"
+#include "ui/script/script_input.h"
+
+namespace korvel::ui {
+
+namespace {
+
+constexpr int kRetryMs = 5;    // a line waits for a question or an input to finish
+constexpr int kAnswerMs = 20;  // a question is answered once its window is up
+
+void WriteLine(FILE* stream, const QString& text) {
+    QTextStream s(stream);
+    s << text << '\n';
+    s.flush();
+}
+
+QString Quoted(const QString& text) {
+    return '"' + text + '"';
+}
+
+// What the question shows: the message, or the text offered in the entry.
+QString QuestionText(SkinDialog* dialog) {
+    if (auto* label = dialog->findChild<QLabel*>("labText"))
+        return dialog->objectName() + " saying: " + label->text();
+    if (QLineEdit* entry = dialog->answerEntry())
+        return dialog->objectName() + " asking for a text, offering: " + entry->text();
+    return dialog->objectName();
+}
+
+}  // namespace
+
+ScriptRunner::ScriptRunner(std::vector<ScriptLine> lines, const ScriptTarget& target,
+                           QObject* parent)
+    : QObject(parent), lines_(std::move(lines)), target_(target) {
+    timer_.setSingleShot(true);
+    connect(&timer_, &QTimer::timeout, this, &ScriptRunner::OnTimer);
+    out_ = [](const QString& text) { WriteLine(stdout, text); };
+    err_ = [](const QString& text) { WriteLine(stderr, text); };
+}
+
+ScriptRunner::~ScriptRunner() {
+    qApp->removeEventFilter(this);
+}
+
+void ScriptRunner::Start() {
+    qApp->installEventFilter(this);
+    NextLine(0);
+}
+
+void ScriptRunner::Schedule(int delayMs, std::function<void()> action) {
+    if (done_)
+        return;
+    pending_ = std::move(action);
+    timer_.start(delayMs);
+}
+
+void ScriptRunner::NextLine(int delayMs) {
+    Schedule(delayMs, [this] { RunLine(); });
+}
+
+void ScriptRunner::OnTimer() {
+    if (done_)
+        return;
+    if (!MayProceed()) {
+        timer_.start(kRetryMs);
+        return;
+    }
+    auto action = std::move(pending_);
+    pending_ = nullptr;
+    if (action)
+        action();
+}
+
+bool ScriptRunner::MayProceed() const {
+    for (const auto& q : questions_) {
+        if (q && q->isVisible())
+            return false;
+    }
+    if (inputs_.empty())
+        return true;
+    // An input is still being delivered: go on only when it opened a window that now waits
+    // for the user, in front of the one that was there before.
+    QWidget* modal = QApplication::activeModalWidget();
+    return modal && modal != inputs_.back().data();
+}
+
+void ScriptRunner::Deliver(const std::function<void()>& send) {
+    inputs_.emplace_back(QApplication::activeModalWidget());
+    send();
+    inputs_.pop_back();
+}
+
+void ScriptRunner::Fail(const ScriptLine& line, const QString& expected, const QString& actual) {
+    QString what = line.verb;
+    if (!line.control.isEmpty())
+        what += ' ' + line.control;
+    FailAt(line.number, what, expected, actual);
+}
+
+void ScriptRunner::FailAt(int number, const QString& what, const QString& expected,
+                          const QString& actual) {
+    if (done_)
+        return;
+    err_(QString("line %1: %2: expected %3, actual %4")
+             .arg(number)
+             .arg(what, Quoted(expected), Quoted(actual)));
+    Finish(kScriptFailed);
+}
+
+void ScriptRunner::Finish(int status) {
+    if (done_)
+        return;
+    done_ = true;
+    status_ = status;
+    timer_.stop();
+    pending_ = nullptr;
+    // Windows left open would keep their callers waiting.
+    QTimer::singleShot(0, this, &ScriptRunner::CloseSecondaryWindows);
+    emit finished(status);
+}
+
+void ScriptRunner::CloseSecondaryWindows() {
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (top == target_.window || !top->isVisible())
+            continue;
+        if (auto* dialog = qobject_cast<QDialog*>(top))
+            dialog->reject();
+        else if (top->windowType() == Qt::Popup)
+            top->close();
+    }
+}
+
+bool ScriptRunner::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Show && watched->isWidgetType() &&
+        static_cast<QWidget*>(watched)->isWindow()) {
+        auto* dialog = qobject_cast<SkinDialog*>(watched);
+        if (dialog && dialog->question() != SkinDialog::Question::None)
+            OnQuestionShown(dialog);
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void ScriptRunner::OnQuestionShown(SkinDialog* dialog) {
+    std::erase_if(questions_, [](const QPointer<SkinDialog>& q) { return q.isNull(); });
+    questions_.emplace_back(dialog);
+    QPointer<SkinDialog> guard(dialog);
+    if (done_ || answers_.empty()) {
+        if (!done_) {
+            QString what = "a question came";
+            if (current_ && !current_->control.isEmpty())
+                what = current_->verb + ' ' + current_->control + ": " + what;
+            else if (current_)
+                what = current_->verb + ": " + what;
+            FailAt(current_ ? current_->number : 0, what, "an answer queued before it",
+                   QuestionText(dialog));
+        }
+        QTimer::singleShot(0, dialog, [guard] {
+            if (guard)
+                guard->reject();
+        });
+        return;
+    }
+    const QueuedAnswer answer = answers_.front();
+    answers_.pop_front();
+    QTimer::singleShot(kAnswerMs, dialog, [this, guard, answer] {
+        if (guard && guard->isVisible() && !done_)
+            AnswerQuestion(guard, answer);
+    });
+}
+
+void ScriptRunner::AnswerQuestion(SkinDialog* dialog, const QueuedAnswer& answer) {
+    ScriptLine line;
+    line.number = answer.line;
+    line.verb = "answer";
+    const bool text = answer.answer == ScriptAnswer::Text;
+    if (text && dialog->question() != SkinDialog::Question::Text) {
+        Fail(line, "a window asking for a text", QuestionText(dialog));
+        return;
+    }
+    QString why;
+    if (text) {
+        QLineEdit* entry = dialog->answerEntry();
+        if (!ReachPoint(entry, entry->rect().center(), &why)) {
+            Fail(line, "the answer's entry reachable", why);
+            return;
+        }
+        QPointer<QLineEdit> guard(entry);
+        input::Click(entry, entry->rect().center());
+        if (!guard)
+            return;
+        input::ReplaceText(entry->window()->windowHandle(), answer.text);
+    }
+    auto* button = dialog->findChild<QAbstractButton*>(
+        answer.answer == ScriptAnswer::No ? "btnCancel" : "btnOk");
+    if (!button || !ReachPoint(button, button->rect().center(), &why)) {
+        Fail(line, "the window's button reachable", button ? why : "no button");
+        return;
+    }
+    input::Click(button, button->rect().center());
+}
+
+}  // namespace korvel::ui
