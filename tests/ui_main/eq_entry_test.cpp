@@ -174,8 +174,9 @@ TEST_F(EqEntries, OneWheelNotchStepsTheFocusedEntryWhereverThePointerIs) {
     EXPECT_EQ(Focused(), Entry("edtBandGain10"));
 
     Click(Entry("edtHpfFreq"));
-    Wheel(Entry("edtHpfFreq"), 120);
+    Wheel(Entry("edtBandGain10"), 120);
     EXPECT_EQ(Out(1).hpf.freq, 21);
+    EXPECT_EQ(Band(1, 10).gain, 151);
 }
 
 TEST_F(EqEntries, LeftAndRightMoveAlongTheRowWrappingAtTheEnds) {

@@ -2,14 +2,15 @@
 
 #include <QFocusEvent>
 #include <QLineEdit>
-#include <QPointer>
-#include <QTimer>
+
+#include "ui/main/select_all_on_click.h"
 
 namespace korvel::ui {
 
 void EntryFocusWatch::Watch(QLineEdit* entry, Handlers handlers) {
     entries_[entry] = std::move(handlers);
     entry->installEventFilter(this);
+    SelectAllOnClick(entry);
 }
 
 bool EntryFocusWatch::eventFilter(QObject* watched, QEvent* event) {
@@ -24,14 +25,6 @@ bool EntryFocusWatch::eventFilter(QObject* watched, QEvent* event) {
         // Back from a list's pop-up or from another window: the entry had the focus all along.
         if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason)
             return false;
-        if (reason == Qt::MouseFocusReason) {
-            // After the press has placed the cursor.
-            QPointer<QLineEdit> entry = static_cast<QLineEdit*>(watched);
-            QTimer::singleShot(0, entry, [entry] {
-                if (entry)
-                    entry->selectAll();
-            });
-        }
         if (it->second.gained)
             it->second.gained();
     } else if (reason != Qt::PopupFocusReason && it->second.lost) {

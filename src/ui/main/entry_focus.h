@@ -1,7 +1,6 @@
 #pragma once
 // Focus of the page's value entries: what happens when an entry takes the focus ("setfocus")
-// and when it loses it ("killfocus", the commit of the typed text), and the select-all on a
-// click into an entry.
+// and when it loses it ("killfocus", the commit of the typed text).
 
 #include <QObject>
 #include <functional>
@@ -19,8 +18,8 @@ class EntryFocusWatch : public QObject {
     };
 
     explicit EntryFocusWatch(QObject* parent = nullptr) : QObject(parent) {}
-    // Watches entry (replacing earlier handlers). A click that gives it the focus selects its
-    // whole text.
+    // Watches entry (replacing earlier handlers). A click that gives it the focus also selects
+    // its whole text.
     void Watch(QLineEdit* entry, Handlers handlers);
 
   protected:
