@@ -2,12 +2,25 @@
 target_sources(korvel_ui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/band_table_builder.cpp
   ${CMAKE_CURRENT_LIST_DIR}/band_table_builder.h
+  ${CMAKE_CURRENT_LIST_DIR}/band_view.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/band_view.h
+  ${CMAKE_CURRENT_LIST_DIR}/channel_selection.cpp
   ${CMAKE_CURRENT_LIST_DIR}/channel_selector.cpp
   ${CMAKE_CURRENT_LIST_DIR}/channel_selector.h
   ${CMAKE_CURRENT_LIST_DIR}/control_factory.cpp
   ${CMAKE_CURRENT_LIST_DIR}/control_factory.h
   ${CMAKE_CURRENT_LIST_DIR}/coupling_editing.cpp
   ${CMAKE_CURRENT_LIST_DIR}/delay_editing.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/entry_focus.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/entry_focus.h
+  ${CMAKE_CURRENT_LIST_DIR}/eq_buttons.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/eq_editing.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/eq_editing.h
+  ${CMAKE_CURRENT_LIST_DIR}/eq_entry_keys.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/graph_feed.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/graph_feed.h
+  ${CMAKE_CURRENT_LIST_DIR}/graph_sync.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/graph_sync.h
   ${CMAKE_CURRENT_LIST_DIR}/layout_pages.cpp
   ${CMAKE_CURRENT_LIST_DIR}/layout_pages.h
   ${CMAKE_CURRENT_LIST_DIR}/entry_keys.cpp

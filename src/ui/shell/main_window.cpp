@@ -18,6 +18,7 @@
 #include "core/model/dsp_params.h"
 #include "core/sync/link_state.h"
 #include "ui/graph/spectrum.h"
+#include "ui/main/eq_editing.h"
 #include "ui/main/main_client_area.h"
 #include "ui/shell/app_bar.h"
 #include "ui/shell/frame_link.h"
@@ -155,6 +156,9 @@ void CDuiFrameWnd::ConnectControls() {
     }
     if (optSysVol_)
         connect(optSysVol_, &QAbstractButton::clicked, this, &CDuiFrameWnd::ToggleMasterMute);
+
+    // A new output name is the one edit of the page that is sent as a command.
+    client_->eqEditing()->SetCommandSender([this](const Payload& p) { link_.SendPacket(p); });
 
     connect(&Language::Instance(), &Language::switched, this, [this] {
         TranslateSourceItems();
