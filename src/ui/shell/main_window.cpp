@@ -24,6 +24,7 @@
 #include "ui/shell/language.h"
 #include "ui/shell/link_notice.h"
 #include "ui/shell/start_area.h"
+#include "ui/tools/tool_openers.h"
 
 namespace korvel::ui {
 
@@ -155,6 +156,7 @@ void CDuiFrameWnd::ConnectControls() {
     }
     if (optSysVol_)
         connect(optSysVol_, &QAbstractButton::clicked, this, &CDuiFrameWnd::ToggleMasterMute);
+    InstallChannelTools(p_, *client_);
 
     connect(&Language::Instance(), &Language::switched, this, [this] {
         TranslateSourceItems();
