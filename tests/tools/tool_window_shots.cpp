@@ -50,7 +50,8 @@ int main(int argc, char** argv) {
         return 1;
     ui::LoadSkin(app);
     bool ok = true;
-    for (auto [lang, tag] : {std::pair{ui::kLangEnglish, "en"}, std::pair{ui::kLangChinese, "cn"}}) {
+    for (auto [lang, tag] :
+         {std::pair{ui::kLangEnglish, "en"}, std::pair{ui::kLangChinese, "cn"}}) {
         ui::Language::Instance().UseForThisRun(lang);
         DspParams p = test::DemoParams(10);
         p.source = 2;  // AUX: its rows are the ones to edit

@@ -44,6 +44,7 @@ CDelayCalcWnd::CDelayCalcWnd(DspParams& params, ChannelToolMemory& memory, int u
       unit_(std::clamp(unit, 0, kDelayUnitCount - 1)),
       delaysChanged_(std::move(delaysChanged)) {
     keys_ = new ToolEntryKeys(this);
+    keys_->SetWheel([this](int angleDelta) { Wheel(angleDelta); });
 
     auto* unitRow = new QHBoxLayout;
     unitRow->setSpacing(8);
@@ -139,19 +140,21 @@ int CDelayCalcWnd::FocusedOutput() const {
 }
 
 void CDelayCalcWnd::wheelEvent(QWheelEvent* event) {
+    Wheel(event->angleDelta().y());
+    event->accept();
+}
+
+void CDelayCalcWnd::Wheel(int angleDelta) {
     // The wheel acts on the distance that has the focus, wherever the pointer is.
     const int k = FocusedOutput();
-    if (k < 0) {
-        SkinDialog::wheelEvent(event);
+    if (k < 0)
         return;
-    }
-    const int next = DistanceWheelStep(distance_[k], event->angleDelta().y(), p_.maxDelay);
+    const int next = DistanceWheelStep(distance_[k], angleDelta, p_.maxDelay);
     if (next != distance_[k]) {
         distance_[k] = next;
         Show(k);
         entries_[k]->selectAll();
     }
-    event->accept();
 }
 
 void CDelayCalcWnd::Calculate() {

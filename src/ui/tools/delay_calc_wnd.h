@@ -36,6 +36,7 @@ class CDelayCalcWnd : public SkinDialog {
     void BuildCells();
     void Commit(int output);
     bool Step(int output, bool up);
+    void Wheel(int angleDelta);
     void Show(int output);
     int FocusedOutput() const;
     void Calculate();

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 #include "core/model/dsp_params.h"
 
@@ -16,6 +17,7 @@ namespace {
 
 constexpr int kRowSpacing = 8;
 constexpr int kCellSpacing = 10;
+constexpr int kViewMargin = 6;  // around an entry scrolled into view
 
 const char* const kRowSuffix[kToolGridRows] = {"1_4", "5_8", "9_12", "13_16"};
 
@@ -106,12 +108,22 @@ bool ToolEntryKeys::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
         case QEvent::FocusIn:
-            // An entry reached by the keys inside a scrolled matrix comes into view.
+            // An entry reached by the keys inside a scrolled matrix comes into view whole (not
+            // only its text cursor).
             for (QWidget* p = entry->parentWidget(); p; p = p->parentWidget()) {
-                if (auto* area = qobject_cast<QScrollArea*>(p)) {
-                    area->ensureWidgetVisible(entry, 4, 4);
+                auto* area = qobject_cast<QScrollArea*>(p);
+                if (area && area->widget() && area->widget()->isAncestorOf(entry)) {
+                    const QPoint centre = entry->mapTo(area->widget(), entry->rect().center());
+                    area->ensureVisible(centre.x(), centre.y(), entry->width() / 2 + kViewMargin,
+                                        entry->height() / 2 + kViewMargin);
                     break;
                 }
+            }
+            break;
+        case QEvent::Wheel:
+            if (wheel_) {
+                wheel_(static_cast<QWheelEvent*>(event)->angleDelta().y());
+                return true;
             }
             break;
         case QEvent::FocusOut:

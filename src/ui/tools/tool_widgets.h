@@ -47,6 +47,9 @@ class ToolEntryKeys : public QObject {
     explicit ToolEntryKeys(QObject* parent) : QObject(parent) {}
 
     void Add(QLineEdit* entry, EntryKeyTable::Entry keys);
+    // A wheel turned over any of the entries goes to wheel (with its angle delta) instead of
+    // the entry under the pointer.
+    void SetWheel(std::function<void(int)> wheel) { wheel_ = std::move(wheel); }
     const EntryKeyTable& table() const { return table_; }
 
   protected:
@@ -54,6 +57,7 @@ class ToolEntryKeys : public QObject {
 
   private:
     EntryKeyTable table_;
+    std::function<void(int)> wheel_;
 };
 
 }  // namespace korvel::ui
