@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QTimer>
 
+#include <atomic>
 #include <memory>
 
 #include "core/sync/console_core.h"
@@ -43,6 +44,18 @@ class ConsoleHost : public QObject {
     int quietSyncTicks() const { return quietSyncTicks_; }
     void ResetQuietTicks() { quietSyncTicks_ = 0; }
 
+    // How often the link reported a removal and a connection, counted on the link's own
+    // threads as it happens, before the event reaches this thread. A mark that changed means
+    // the processor went away (and its transmit ring may have been reset) since it was taken.
+    struct LinkMark {
+        long removals = 0;
+        long connections = 0;
+        bool operator==(const LinkMark&) const = default;
+    };
+    LinkMark linkMark() const;
+    // True while a removal the link reported has not been handled on this thread yet.
+    bool removalPending() const;
+
   signals:
     // The boot loader was opened (the firmware update takes over).
     void bootLoaderFound();
@@ -74,6 +87,9 @@ class ConsoleHost : public QObject {
     QTimer timer4_;  // 100 ms: image synchronisation
     QTimer timer5_;  // 100 ms: read retries
     int quietSyncTicks_ = 0;
+    std::atomic<long> removalsReported_{0};
+    std::atomic<long> connectionsReported_{0};
+    long removalsHandled_ = 0;
 };
 
 }  // namespace korvel
