@@ -4,6 +4,8 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSlider>
 
 #include "core/edit/channel_edits.h"
@@ -268,6 +270,25 @@ TEST_P(ToolTextsTest, EveryWindowResolvesEveryId) {
     for (const QString& id : missingBefore)
         missing.removeAll(id);
     EXPECT_EQ(missing, QStringList()) << ui::TextTable::Instance().fileName().toStdString();
+}
+
+// On a screen large enough, the matrix of every model fits its window in every language: no
+// scrolling, nothing cut off.
+TEST_P(ToolTextsTest, TheInputLevelMatrixFitsItsWindow) {
+    ui::Language::Instance().UseForThisRun(GetParam());
+    for (int model : {0, 1, 2, 3, 4, 10, 12, 13}) {
+        DspParams p;
+        ResetToDefaults(p);
+        p.modelIndex = model;
+        p.source = 8;  // the coaxial captions are the longest optical ones
+        ui::CInVolWnd wnd(p, nullptr);
+        wnd.show();
+        QApplication::processEvents();
+        auto* scroller = wnd.findChild<QScrollArea*>("verInVolMatrix");
+        EXPECT_EQ(scroller->horizontalScrollBar()->maximum(), 0) << model;
+        EXPECT_EQ(scroller->verticalScrollBar()->maximum(), 0) << model;
+        wnd.hide();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(FiveLanguages, ToolTextsTest,

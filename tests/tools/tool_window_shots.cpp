@@ -1,13 +1,16 @@
-// Pictures of the four channel tool windows of a 16-output installation, in English and in
-// Chinese, for people to judge the look: tool_window_shots <folder>.
+// Pictures of the four channel tool windows of an installation (16 outputs unless a ModelIndex
+// is given), in English and in Chinese, for people to judge the look:
+// tool_window_shots <folder> [ModelIndex].
 
 #include <QApplication>
 #include <QDir>
 #include <QStandardPaths>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 
 #include "core/format/value_format.h"
+#include "core/model/device_model.h"
 #include "core/tools/delay_calculator.h"
 #include "demo_params.h"
 #include "ui/shell/language.h"
@@ -42,10 +45,11 @@ int main(int argc, char** argv) {
     QStandardPaths::setTestModeEnabled(true);
     QApplication app(argc, argv);
     if (argc < 2) {
-        std::fprintf(stderr, "usage: tool_window_shots <folder>\n");
+        std::fprintf(stderr, "usage: tool_window_shots <folder> [ModelIndex]\n");
         return 2;
     }
     const QString folder = QString::fromLocal8Bit(argv[1]);
+    const int model = argc > 2 ? std::atoi(argv[2]) : 10;
     if (!QDir().mkpath(folder))
         return 1;
     ui::LoadSkin(app);
@@ -53,7 +57,7 @@ int main(int argc, char** argv) {
     for (auto [lang, tag] :
          {std::pair{ui::kLangEnglish, "en"}, std::pair{ui::kLangChinese, "cn"}}) {
         ui::Language::Instance().UseForThisRun(lang);
-        DspParams p = test::DemoParams(10);
+        DspParams p = test::DemoParams(model);
         p.source = 2;  // AUX: its rows are the ones to edit
         for (int c = 0; c < kMaxOutputs; ++c) {
             p.inputLevels[c][8] = static_cast<uint8_t>((c * 7) % 61);
@@ -64,7 +68,7 @@ int main(int argc, char** argv) {
             memory.calcDistance[k] = static_cast<uint16_t>(40 + 17 * k);
         memory.lastDelayGroup = 1;
         const auto file = [&](const char* name) {
-            return QString("%1/%2_16ch_%3.png").arg(folder, name, tag);
+            return QString("%1/%2_%3ch_%4.png").arg(folder, name).arg(OutputCount(model)).arg(tag);
         };
         {
             ui::CDelayCalcWnd w(p, memory, kDelayCm, nullptr, nullptr);

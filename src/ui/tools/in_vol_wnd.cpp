@@ -28,8 +28,10 @@ constexpr int kTitleAndBorder = 42;  // the title strip and the window's border
 constexpr int kMargin = 8;
 constexpr int kRowHeight = 24;
 constexpr int kRowSpacing = 3;
-constexpr int kEntryWidth = 44;
-constexpr int kSliderWidth = 36;
+// The model's logical width leaves 88 pixels per output; a narrower column leaves room for the
+// longest row caption of every language.
+constexpr int kEntryWidth = 42;
+constexpr int kSliderWidth = 32;
 constexpr int kCellSpacing = 2;
 constexpr int kColumnSpacing = 4;
 constexpr int kCellWidth = kEntryWidth + kCellSpacing + kSliderWidth;
@@ -67,7 +69,10 @@ CInVolWnd::CInVolWnd(DspParams& params, QWidget* owner)
     scroller_->setObjectName("verInVolMatrix");
     scroller_->setProperty("role", "matrixScroller");
     scroller_->setFrameShape(QFrame::NoFrame);
-    scroller_->setWidgetResizable(true);
+    scroller_->setFocusPolicy(Qt::NoFocus);  // the keys stay with the cells
+    // The matrix keeps its own size, centred; it scrolls where the window is smaller.
+    scroller_->setWidgetResizable(false);
+    scroller_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     scroller_->setWidget(BuildMatrix());
     body()->addWidget(scroller_, 1);
     const QScreen* screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
