@@ -25,6 +25,7 @@
 #include "ui/shell/language.h"
 #include "ui/shell/link_notice.h"
 #include "ui/shell/start_area.h"
+#include "ui/tools/tool_openers.h"
 
 namespace korvel::ui {
 
@@ -156,6 +157,7 @@ void CDuiFrameWnd::ConnectControls() {
     }
     if (optSysVol_)
         connect(optSysVol_, &QAbstractButton::clicked, this, &CDuiFrameWnd::ToggleMasterMute);
+    InstallChannelTools(p_, *client_);
 
     // A new output name is the one edit of the page that is sent as a command.
     client_->eqEditing()->SetCommandSender([this](const Payload& p) { link_.SendPacket(p); });
