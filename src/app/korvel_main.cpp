@@ -28,6 +28,7 @@ using namespace korvel;
 using namespace korvel::ui;
 
 constexpr int kExitBadOptions = 2;
+constexpr int kExitNotRun = 1;  // another console runs: no script played, no picture taken
 constexpr int kScreenshotPaintMs = 400;
 
 void PrintControls(QWidget* root) {
@@ -112,7 +113,9 @@ int main(int argc, char** argv) {
     SingleInstance instance;
     if (!options.listControls && !instance.TryAcquire()) {
         AnnounceSecondInstance();
-        return 0;
+        // A run that was asked for a result (a script, a picture) has none to give.
+        const bool unattended = !options.script.isEmpty() || !options.screenshot.isEmpty();
+        return unattended ? kExitNotRun : 0;
     }
 
     LoadSkin(app);

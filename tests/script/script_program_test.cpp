@@ -9,6 +9,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLockFile>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -201,6 +202,15 @@ TEST_F(ScriptProgram, AFailingLineEndsTheRunWithStatus1NamingLineExpectedAndActu
         EXPECT_TRUE(run.err.contains(c.failure)) << run.err.toStdString();
         EXPECT_FALSE(run.out.contains("labMachineName")) << "no line runs after the failure";
     }
+}
+
+TEST_F(ScriptProgram, AScriptThatCannotRunBecauseAnotherConsoleRunsDoesNotPass) {
+    QLockFile running(Path("runtime/korvel.lock"));
+    ASSERT_TRUE(running.tryLock(0));
+    const Result run = Korvel({"--model", "R12"}, "print edtSysVol\n");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_TRUE(run.out.isEmpty());
+    EXPECT_TRUE(run.err.contains("The software is running!")) << run.err.toStdString();
 }
 
 TEST_F(ScriptProgram, AMalformedScriptEndsWithStatus2BeforeAnythingRuns) {

@@ -12,10 +12,13 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSlider>
 #include <QStackedWidget>
 #include <QTest>
 #include <QVBoxLayout>
+#include <functional>
 
 #include "core/sync/console_core.h"
 #include "ui/dialogs/custom_ch_name_wnd.h"
@@ -39,6 +42,7 @@ class Pad : public QWidget {
         setFocusPolicy(Qt::StrongFocus);
     }
     QStringList log;
+    std::function<void()> onDoubleClick;
 
   protected:
     void Note(const char* what, QMouseEvent* e) {
@@ -50,7 +54,11 @@ class Pad : public QWidget {
     }
     void mousePressEvent(QMouseEvent* e) override { Note("press", e); }
     void mouseReleaseEvent(QMouseEvent* e) override { Note("release", e); }
-    void mouseDoubleClickEvent(QMouseEvent* e) override { Note("dblclick", e); }
+    void mouseDoubleClickEvent(QMouseEvent* e) override {
+        Note("dblclick", e);
+        if (onDoubleClick)
+            onDoubleClick();
+    }
     void mouseMoveEvent(QMouseEvent* e) override { Note("move", e); }
     void wheelEvent(QWheelEvent* e) override {
         log << QString("wheel %1 %2").arg(e->angleDelta().y()).arg(hasFocus() ? "focused" : "");
@@ -176,6 +184,20 @@ TEST_F(ScriptRunnerTest, QuestionsAreAnsweredInTurnWithTheQueuedReplies) {
     EXPECT_EQ(run.status, kScriptPassed) << run.err.join('\n').toStdString();
 }
 
+TEST_F(ScriptRunnerTest, ADoubleClickThatOpensATextWindowIsAnswered) {
+    pad->onDoubleClick = [this] {
+        const ChannelNameAnswer a = AskChannelName(&window, params, 0);
+        result->setText(a.accepted ? a.text : "(cancelled)");
+    };
+    const Played run = Play(&window,
+                            "answer text Sub\n"
+                            "dblclick areaPad\n"
+                            "expect-text labResult Sub\n"
+                            "click areaPad\n");
+    EXPECT_EQ(run.status, kScriptPassed) << run.err.join('\n').toStdString();
+    EXPECT_EQ(pad->log.last(), "release 99,49") << "the pad takes clicks again afterwards";
+}
+
 TEST_F(ScriptRunnerTest, AQuestionWithoutAQueuedAnswerFailsTheScriptAndIsClosed) {
     const Played run = Play(&window, "click btnAsk\nprint labResult\n");
     EXPECT_EQ(run.status, kScriptFailed);
@@ -243,6 +265,21 @@ TEST_F(ScriptRunnerTest, PointerCommandsArriveAsMouseInputInTheControlsOwnPixels
     EXPECT_EQ(moves.last(), "move 50,30 held");
     EXPECT_EQ(log[log.size() - 2], "release 50,30");
     EXPECT_EQ(log.last(), "wheel -120 focused") << "the wheel goes to the focused control";
+}
+
+TEST_F(ScriptRunnerTest, AWheelTurnThatAControlIgnoresReachesTheScrollAreaAroundIt) {
+    auto* area = new QScrollArea(&window);
+    auto* content = new QWidget;
+    content->setFixedSize(100, 2000);
+    auto* label = new QLabel("inside", content);
+    label->setObjectName("labInside");
+    area->setWidget(content);
+    area->setFixedHeight(80);
+    window.layout()->addWidget(area);
+    QTest::qWait(50);
+    const Played run = Play(&window, "wheel labInside -120\n");
+    ASSERT_EQ(run.status, kScriptPassed) << run.err.join('\n').toStdString();
+    EXPECT_GT(area->verticalScrollBar()->value(), 0);
 }
 
 TEST_F(ScriptRunnerTest, TypingReplacesTheEntrysTextAndTabCommitsIt) {

@@ -85,6 +85,10 @@ QString DescribeControl(const QWidget* control) {
     return text;
 }
 
+QString DescribeKind(const QWidget* control) {
+    return QString("a %1").arg(control->metaObject()->className());
+}
+
 bool ReachPoint(QWidget* control, QPoint pos, QString* why) {
     if (!control->isVisible()) {
         *why = "not shown";

@@ -19,6 +19,8 @@ bool ControlText(const QWidget* control, QString* text);
 
 // Describes a control for a message: its name, or the kind and the nearest named container.
 QString DescribeControl(const QWidget* control);
+// The kind of a control for a message: "a QLineEdit".
+QString DescribeKind(const QWidget* control);
 
 // Makes pos of control reachable for the pointer (scrolling it into view where it lies in a
 // scroll area) and checks that a press there lands on control or one of its children. False

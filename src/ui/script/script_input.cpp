@@ -1,5 +1,6 @@
 #include "ui/script/script_input.h"
 
+#include <QtTest/qtestspontaneevent.h>
 #include <QApplication>
 #include <QPointer>
 #include <QStyleHints>
@@ -99,7 +100,10 @@ void Wheel(QWidget* widget, QPoint pos, int angleDelta) {
     QWheelEvent event(p.local, p.global, QPoint(), QPoint(0, angleDelta), gButtons, Qt::NoModifier,
                       Qt::NoScrollPhase, false);
     event.setTimestamp(Tick());
-    QCoreApplication::sendEvent(p.window, &event);
+    // As from the window system (sendEvent would clear the mark), so that a control that
+    // ignores the turn passes it on to its containers (a scroll area scrolls) as for a user.
+    QSpontaneKeyEvent::setSpontaneous(&event);
+    QCoreApplication::instance()->notify(p.window, &event);
 }
 
 QWindow* KeyboardWindow(QWidget* fallback) {
