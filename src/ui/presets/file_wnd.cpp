@@ -210,16 +210,12 @@ void CFileWnd::OnTimer() {
 }
 
 void CFileWnd::keyPressEvent(QKeyEvent* event) {
-    // Enter closes nothing; Escape closes only what closebtn could close.
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+    // Enter closes nothing; Escape closes only what closebtn could close (not a transfer, which
+    // is left with btnCancelPro).
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter || (event->key() == Qt::Key_Escape && transfer_.running()))
         return;
     QDialog::keyPressEvent(event);
-}
-
-void CFileWnd::reject() {
-    if (transfer_.running())
-        return;  // the progress page is left with btnCancelPro
-    QDialog::reject();
 }
 
 void CFileWnd::mousePressEvent(QMouseEvent* event) {

@@ -66,7 +66,6 @@ class CFileWnd : public QDialog {
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
-    void reject() override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
