@@ -31,6 +31,8 @@ grep -q 'no file was written' "$tmp/err.txt" || fail "stall: no reason"
 
 run --device sim:QS46@190910 save-preset "$tmp/CarModel_Data.txt" || fail "save-preset exit $?"
 run --device sim:QS46@190910 load-preset "$tmp/CarModel_Data.txt" || fail "load-preset exit $?"
+run --device sim:QS46@190910 save-preset "$tmp/no such folder/x.txt"
+[ $? -eq 4 ] || fail "a file that cannot be written must exit 4"
 cp "$tmp/CarModel_Data.txt" "$tmp/upper.TXT"
 run --device sim:QS46@190910 load-preset "$tmp/upper.TXT"
 [ $? -eq 2 ] || fail ".TXT must exit 2"

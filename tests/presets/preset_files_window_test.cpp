@@ -52,6 +52,20 @@ TEST_F(FilesWindowTest, TheSettingsAreSavedToAFileAndTheFolderIsRemembered) {
     EXPECT_EQ(Lines(FileBytes("mine.txt")).at(13), "17");
 }
 
+TEST_F(FilesWindowTest, AFileThatCannotBeWrittenShowsAnErrorInsteadOfSuccess) {
+    ASSERT_NO_FATAL_FAILURE(Start("R4"));
+    const Played run = Play(QString("answer text %1/no such folder/mine.txt\n"
+                                    "click btnFileSet\n"
+                                    "click btnSavePc\n")
+                                .arg(dir_.path()));
+    EXPECT_EQ(run.status, ui::kScriptFailed) << "the message came without an answer queued";
+    EXPECT_NE(run.Errors().find("MsgWnd saying: The file could not be written. An existing file "
+                                "was left unchanged."),
+              std::string::npos)
+        << run.Errors();
+    EXPECT_EQ(QDir(dir_.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{});
+}
+
 TEST_F(FilesWindowTest, ALoadedFileReachesTheMainWindowAndTheProcessor) {
     ASSERT_NO_FATAL_FAILURE(Start("R12"));
     auto edited = std::make_unique<DspParams>(params());
