@@ -7,13 +7,12 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
-#include <QLabel>
 #include <QLineEdit>
 #include <QTextStream>
 
-#include "ui/dialogs/skin_dialog.h"
 #include "ui/script/script_controls.h"
 #include "ui/script/script_input.h"
+#include "ui/script/script_questions.h"
 
 namespace korvel::ui {
 
@@ -31,15 +30,6 @@ void WriteLine(FILE* stream, const QString& text) {
 
 QString Quoted(const QString& text) {
     return '"' + text + '"';
-}
-
-// What the question shows: the message, or the text offered in the entry.
-QString QuestionText(SkinDialog* dialog) {
-    if (auto* label = dialog->findChild<QLabel*>("labText"))
-        return dialog->objectName() + " saying: " + label->text();
-    if (QLineEdit* entry = dialog->answerEntry())
-        return dialog->objectName() + " asking for a text, offering: " + entry->text();
-    return dialog->objectName();
 }
 
 }  // namespace
@@ -165,17 +155,16 @@ void ScriptRunner::CloseSecondaryWindows() {
 bool ScriptRunner::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Show && watched->isWidgetType() &&
         static_cast<QWidget*>(watched)->isWindow()) {
-        auto* dialog = qobject_cast<SkinDialog*>(watched);
-        if (dialog && dialog->question() != SkinDialog::Question::None)
-            OnQuestionShown(dialog);
+        if (QDialog* question = AsQuestion(watched))
+            OnQuestionShown(question);
     }
     return QObject::eventFilter(watched, event);
 }
 
-void ScriptRunner::OnQuestionShown(SkinDialog* dialog) {
-    std::erase_if(questions_, [](const QPointer<SkinDialog>& q) { return q.isNull(); });
+void ScriptRunner::OnQuestionShown(QDialog* dialog) {
+    std::erase_if(questions_, [](const QPointer<QDialog>& q) { return q.isNull(); });
     questions_.emplace_back(dialog);
-    QPointer<SkinDialog> guard(dialog);
+    QPointer<QDialog> guard(dialog);
     if (done_ || answers_.empty()) {
         if (!done_) {
             QString what = "a question came";
@@ -200,18 +189,19 @@ void ScriptRunner::OnQuestionShown(SkinDialog* dialog) {
     });
 }
 
-void ScriptRunner::AnswerQuestion(SkinDialog* dialog, const QueuedAnswer& answer) {
+void ScriptRunner::AnswerQuestion(QDialog* dialog, const QueuedAnswer& answer) {
     ScriptLine line;
     line.number = answer.line;
     line.verb = "answer";
     const bool text = answer.answer == ScriptAnswer::Text;
-    if (text && dialog->question() != SkinDialog::Question::Text) {
+    const QuestionControls controls = ControlsOf(dialog);
+    if (text && !controls.entry) {
         Fail(line, "a window asking for a text", QuestionText(dialog));
         return;
     }
     QString why;
     if (text) {
-        QLineEdit* entry = dialog->answerEntry();
+        QLineEdit* entry = controls.entry;
         if (!ReachPoint(entry, entry->rect().center(), &why)) {
             Fail(line, "the answer's entry reachable", why);
             return;
@@ -222,8 +212,7 @@ void ScriptRunner::AnswerQuestion(SkinDialog* dialog, const QueuedAnswer& answer
             return;
         input::ReplaceText(entry->window()->windowHandle(), answer.text);
     }
-    auto* button = dialog->findChild<QAbstractButton*>(
-        answer.answer == ScriptAnswer::No ? "btnCancel" : "btnOk");
+    QAbstractButton* button = answer.answer == ScriptAnswer::No ? controls.no : controls.yes;
     if (!button || !ReachPoint(button, button->rect().center(), &why)) {
         Fail(line, "the window's button reachable", button ? why : "no button");
         return;
