@@ -5,6 +5,7 @@
 
 #include "app/ctl/curve_command.h"
 #include "app/ctl/live_options.h"
+#include "app/ctl/maintenance_commands.h"
 #include "app/ctl/replay_command.h"
 
 namespace {
@@ -12,7 +13,7 @@ namespace {
 int Usage() {
     QTextStream(stderr)
         << "usage: korvelctl [OPTIONS] COMMAND [ARGS]\n"
-           "options (for info, dump, apply):\n"
+           "options (for info, dump, apply, firmware, factory-reset):\n"
            "  --device auto|sim:SPEC   real processor (default) or simulated one\n"
            "  --sim-images DIR         start the simulated processor from DIR/*.bin\n"
            "  --sim-save DIR           write its images to DIR at the end\n"
@@ -22,6 +23,8 @@ int Usage() {
            "  info\n"
            "  dump\n"
            "  apply EDIT.json\n"
+           "  firmware FILE.img\n"
+           "  factory-reset --yes\n"
            "  replay STREAM [--apply EDIT.json] [--model-json OUT.json]\n"
            "  curve CHANNEL.json\n"
            "  sim-stream SPEC [EDIT.json]\n";
@@ -64,6 +67,10 @@ int main(int argc, char** argv) {
     if (command == "info" || command == "dump" || command == "apply") {
         return korvel::RunLiveCommand(live, command, args);
     }
+    if (command == "firmware")
+        return korvel::RunFirmwareCommand(live, args);
+    if (command == "factory-reset")
+        return korvel::RunFactoryResetCommand(live, args);
     if (command == "replay")
         return korvel::RunReplayCommand(args);
     if (command == "curve")

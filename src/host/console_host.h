@@ -42,6 +42,9 @@ class ConsoleHost : public QObject {
     // wrote something, and after ResetQuietTicks).
     int quietSyncTicks() const { return quietSyncTicks_; }
     void ResetQuietTicks() { quietSyncTicks_ = 0; }
+    // Starts or stops timers 4 and 5 as the link state says (after a change made outside the
+    // sync controller's own steps).
+    void ApplyTimerFlags();
 
   signals:
     // The boot loader was opened (the firmware update takes over).
@@ -60,7 +63,6 @@ class ConsoleHost : public QObject {
   private:
     class LinkEventsToHost;
 
-    void ApplyTimerFlags();
     void OnConnected(bool bootLoader);
     void OnReport(const HidReport& report);
     void OnRemoved(int unsentReports);

@@ -35,7 +35,8 @@ idsDelayCale idsUint idsReset idsCalculat idsInputVol idsInOut idsDlyGroup idsSe
 idsNewChName idsDelayMs idsDelayCm idsDelayIn idsPrompt idsMsgLink idsMsgBridge idsLinkFail
 idsRstEqSingle idsRstEqAll idsName idsDefault idsAll idsPleaseCheck idsIsDelDsp idsSuccess
 idsPcFileError idsBack idsAllSound idsSave idsUpdataFileErr idsUpdataCheckErr idsUpdateLoad
-idsPleaseWait idsFactRstWar idsSwVer idsFwVer idsMdVer idsLoadFail idsChangesLost
+idsPleaseWait idsFactRstWar idsSwVer idsFwVer idsMdVer idsLoadFail idsImportUpgrade
+idsUpdataAbandoned idsNoRestart idsChangesLost
 )")
                                      .simplified()
                                      .split(' ');
@@ -69,6 +70,7 @@ const std::vector<std::pair<QString, QString>> kEnglishTexts = {
     // The preset label reads 'Preset(3) name', built from this text.
     {"idsPreset", "Preset"},
     {"idsFileManage", "Preset Manager"},
+    {"idsImportUpgrade", "Please import the upgrade file."},
 };
 
 const char* const kLanguageFiles[] = {"lan_cn.xml", "lan_en.xml", "lan_deutsch.xml",

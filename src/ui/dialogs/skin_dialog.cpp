@@ -19,8 +19,9 @@ namespace {
 constexpr int kTitleHeight = 40;
 }
 
-SkinDialog::SkinDialog(const QString& name, const QString& titleId, QSize size, QWidget* owner)
-    : QDialog(owner, Qt::Tool | Qt::FramelessWindowHint) {
+SkinDialog::SkinDialog(const QString& name, const QString& titleId, QSize size, QWidget* owner,
+                       Buttons row)
+    : QDialog(owner, Qt::Tool | Qt::FramelessWindowHint), buttonRow_(row == Buttons::OkCancel) {
     setObjectName(name);
     setProperty("role", "skindialog");
     setModal(true);
@@ -59,6 +60,9 @@ SkinDialog::SkinDialog(const QString& name, const QString& titleId, QSize size, 
     body_ = new QVBoxLayout;
     body_->setSpacing(10);
     cv->addLayout(body_, 1);
+    outer->addWidget(content, 1);
+    if (!buttonRow_)
+        return;
 
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(12);
@@ -80,7 +84,6 @@ SkinDialog::SkinDialog(const QString& name, const QString& titleId, QSize size, 
     buttons->addWidget(cancel);
     buttons->addStretch(1);
     cv->addLayout(buttons);
-    outer->addWidget(content, 1);
 }
 
 bool SkinDialog::Run() {
@@ -102,7 +105,7 @@ void SkinDialog::Accept() {
 }
 
 void SkinDialog::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+    if (buttonRow_ && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
         Accept();
         return;
     }

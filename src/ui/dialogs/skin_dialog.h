@@ -15,8 +15,13 @@ namespace korvel::ui {
 class SkinDialog : public QDialog {
     Q_OBJECT
   public:
+    // Windows with pages of their own buttons have no common button row (and Enter does not
+    // close them).
+    enum class Buttons { OkCancel, None };
+
     // name: the window's objectName; titleId: text id (or text) of the title.
-    SkinDialog(const QString& name, const QString& titleId, QSize size, QWidget* owner);
+    SkinDialog(const QString& name, const QString& titleId, QSize size, QWidget* owner,
+               Buttons row = Buttons::OkCancel);
 
     bool accepted() const { return accepted_; }
     // Centres on the owner (or its screen), then runs modally. Returns the accepted flag.
@@ -50,6 +55,7 @@ class SkinDialog : public QDialog {
     QLabel* title_ = nullptr;
     QVBoxLayout* body_ = nullptr;
     bool accepted_ = false;
+    bool buttonRow_ = true;
     Question question_ = Question::None;
     QLineEdit* answerEntry_ = nullptr;
     bool dragging_ = false;

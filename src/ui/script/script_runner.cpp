@@ -7,6 +7,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTextStream>
@@ -32,11 +33,14 @@ QString Quoted(const QString& text) {
     return '"' + text + '"';
 }
 
-// What the question shows: the message, or the text offered in the entry.
-QString QuestionText(SkinDialog* dialog) {
+// What the question shows: the message, the text offered in the entry, or a file choice.
+QString QuestionText(QDialog* dialog) {
+    if (qobject_cast<QFileDialog*>(dialog))
+        return "a file dialog";
     if (auto* label = dialog->findChild<QLabel*>("labText"))
         return dialog->objectName() + " saying: " + label->text();
-    if (QLineEdit* entry = dialog->answerEntry())
+    auto* skin = qobject_cast<SkinDialog*>(dialog);
+    if (QLineEdit* entry = skin ? skin->answerEntry() : nullptr)
         return dialog->objectName() + " asking for a text, offering: " + entry->text();
     return dialog->objectName();
 }
@@ -57,6 +61,8 @@ ScriptRunner::~ScriptRunner() {
 }
 
 void ScriptRunner::Start() {
+    // File dialogs of the toolkit's own, which input reaches like any window's.
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
     qApp->installEventFilter(this);
     NextLine(0);
 }
@@ -150,14 +156,16 @@ bool ScriptRunner::eventFilter(QObject* watched, QEvent* event) {
         auto* dialog = qobject_cast<SkinDialog*>(watched);
         if (dialog && dialog->question() != SkinDialog::Question::None)
             OnQuestionShown(dialog);
+        else if (auto* files = qobject_cast<QFileDialog*>(watched))
+            OnQuestionShown(files);
     }
     return QObject::eventFilter(watched, event);
 }
 
-void ScriptRunner::OnQuestionShown(SkinDialog* dialog) {
-    std::erase_if(questions_, [](const QPointer<SkinDialog>& q) { return q.isNull(); });
+void ScriptRunner::OnQuestionShown(QDialog* dialog) {
+    std::erase_if(questions_, [](const QPointer<QDialog>& q) { return q.isNull(); });
     questions_.emplace_back(dialog);
-    QPointer<SkinDialog> guard(dialog);
+    QPointer<QDialog> guard(dialog);
     if (done_ || answers_.empty()) {
         if (!done_) {
             QString what = "a question came";
@@ -182,10 +190,19 @@ void ScriptRunner::OnQuestionShown(SkinDialog* dialog) {
     });
 }
 
-void ScriptRunner::AnswerQuestion(SkinDialog* dialog, const QueuedAnswer& answer) {
+void ScriptRunner::AnswerQuestion(QDialog* question, const QueuedAnswer& answer) {
+    if (auto* files = qobject_cast<QFileDialog*>(question)) {
+        AnswerFileDialog(files, answer);
+        return;
+    }
+    auto* dialog = static_cast<SkinDialog*>(question);
     ScriptLine line;
     line.number = answer.line;
     line.verb = "answer";
+    if (answer.answer == ScriptAnswer::File) {
+        Fail(line, "a file dialog", QuestionText(dialog));
+        return;
+    }
     const bool text = answer.answer == ScriptAnswer::Text;
     if (text && dialog->question() != SkinDialog::Question::Text) {
         Fail(line, "a window asking for a text", QuestionText(dialog));

@@ -15,6 +15,8 @@
 
 #include "ui/script/script_parser.h"
 
+class QDialog;
+class QFileDialog;
 class QPoint;
 class QWidget;
 
@@ -78,8 +80,10 @@ class ScriptRunner : public QObject {
     void FailAt(int number, const QString& what, const QString& expected, const QString& actual);
     void Finish(int status);
     void CloseSecondaryWindows();
-    void OnQuestionShown(SkinDialog* dialog);
-    void AnswerQuestion(SkinDialog* dialog, const QueuedAnswer& answer);
+    void OnQuestionShown(QDialog* dialog);
+    void AnswerQuestion(QDialog* dialog, const QueuedAnswer& answer);
+    // A file dialog takes a path typed into its file name entry, or no (script_file_answer.cpp).
+    void AnswerFileDialog(QFileDialog* dialog, const QueuedAnswer& answer);
 
     // Commands (script_commands.cpp).
     void RunLine();
@@ -104,7 +108,7 @@ class ScriptRunner : public QObject {
     std::function<void()> pending_;          // what the timer runs next
     std::vector<QPointer<QWidget>> inputs_;  // per input in delivery: the modal window in front
     std::deque<QueuedAnswer> answers_;
-    std::vector<QPointer<SkinDialog>> questions_;
+    std::vector<QPointer<QDialog>> questions_;  // message, text and file windows
     std::function<void(const QString&)> out_;
     std::function<void(const QString&)> err_;
     bool done_ = false;
