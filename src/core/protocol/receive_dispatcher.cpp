@@ -51,8 +51,11 @@ bool ReceiveDispatcher::Dispatch(const HidReport& report) {
             GroupBlock(pl);
             break;
         case 0xFE:
+            // The loader is ready. It is answered only with an image to send: a transfer begun
+            // without one would leave the loader waiting for chunks that never come.
             tx_.bootLoader.store(true);
-            tx_.SendPacket(cmd::LoaderAcknowledge());
+            if (!st_.firmwareImage.empty())
+                tx_.SendPacket(cmd::LoaderAcknowledge());
             break;
         case 0xFF:
             FirmwareRequest(pl);

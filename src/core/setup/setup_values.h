@@ -19,6 +19,8 @@ struct SetupWordFields {
     int autoMute = 0;
     bool powerSaveEnabled = false;
     int powerSaveSeconds = 0;
+
+    bool operator==(const SetupWordFields&) const = default;
 };
 
 SetupWordFields DecodeSetupWord(uint32_t word);
