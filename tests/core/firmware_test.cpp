@@ -8,6 +8,7 @@
 #include "console_fixture.h"
 #include "core/firmware/firmware_image.h"
 #include "core/firmware/firmware_transfer.h"
+#include "core/protocol/commands.h"
 
 using namespace korvel;
 using korvel::test::ConsoleFixture;
@@ -210,4 +211,24 @@ TEST_F(FirmwareTransfer, AcceptedImageStartsTheUpdateOrAnswersTheLoader) {
               ImageVerdict::Accepted);
     EXPECT_EQ(Sent(), (std::vector<Payload>{{0xFC}}));
     EXPECT_TRUE(core->tx.bootLoader);
+}
+
+TEST_F(FirmwareTransfer, TheLoadersAnnouncementIsAnsweredOnlyWithAnImage) {
+    Feed({0xFE});
+    EXPECT_TRUE(core->tx.bootLoader);
+    EXPECT_TRUE(Sent().empty()) << "nothing to send: the loader is left waiting for the prompt";
+    Load(ImageOf(Counting(10)));
+    Feed({0xFE});
+    EXPECT_EQ(Sent(), (std::vector<Payload>{{0xFC}}));
+}
+
+TEST_F(FirmwareTransfer, AProcessorFoundNormalAfterAnAbandonedUpdateHearsEveryCommand) {
+    core->tx.bootLoader = true;
+    state().firmwareAbandoned = true;
+    core->tx.SendPacket(cmd::DeviceInfoRequest());
+    EXPECT_TRUE(Sent().empty()) << "the boot loader's filter";
+    core->sync.OnProcessorFound();
+    EXPECT_FALSE(state().firmwareAbandoned);
+    core->tx.SendPacket(cmd::DeviceInfoRequest());
+    EXPECT_EQ(Sent(), (std::vector<Payload>{{0x01, 0x02}}));
 }

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QComboBox>
+#include <QLabel>
 #include <QStackedWidget>
 
 #include "../ui_shell/frame_fixture.h"
@@ -249,6 +251,31 @@ click closebtn
 )");
     EXPECT_EQ(run.status, 0) << run.err.join('\n').toStdString();
     EXPECT_EQ(ui::Language::Instance().langId(), ui::kLangEnglish);
+}
+
+TEST_F(SetupWindowTest, EveryTextOfEveryPageResolvesInEveryLanguage) {
+    for (int lang :
+         {ui::kLangChinese, ui::kLangEnglish, ui::kLangGerman, ui::kLangFrench, ui::kLangItalian}) {
+        ui::Language::Instance().UseForThisRun(lang);
+        ui::CSetupWnd wnd(core.params, core.state, link, nullptr, window.get());
+        QStringList unresolved;
+        for (QWidget* w : wnd.findChildren<QWidget*>()) {
+            QString text;
+            if (auto* l = qobject_cast<QLabel*>(w))
+                text = l->text();
+            else if (auto* b = qobject_cast<QAbstractButton*>(w))
+                text = b->text();
+            if (text.startsWith("ids"))
+                unresolved << w->objectName() + ": " + text;
+            if (auto* c = qobject_cast<QComboBox*>(w)) {
+                for (int i = 0; i < c->count(); ++i) {
+                    if (c->itemText(i).startsWith("ids"))
+                        unresolved << c->objectName() + ": " + c->itemText(i);
+                }
+            }
+        }
+        EXPECT_EQ(unresolved, QStringList()) << lang;
+    }
 }
 
 }  // namespace

@@ -67,8 +67,10 @@ int RunFirmwareCommand(const LiveOptions& options, const QStringList& args) {
     QObject::connect(&session, &FirmwareSession::abandoned, [&] { outcome = Outcome::Abandoned; });
     QObject::connect(&session, &FirmwareSession::notStarted,
                      [&] { outcome = Outcome::NotStarted; });
-    QObject::connect(&session, &FirmwareSession::installed, [] {
-        CtlErr() << "\nkorvelctl: the processor took the image; waiting for it to come back\n";
+    QObject::connect(&session, &FirmwareSession::installed, [&session] {
+        CtlErr()
+            << QString("\rkorvelctl: firmware 100.0% (chunk %1 of %1)\n").arg(session.chunkCount())
+            << "korvelctl: the processor took the image; waiting for it to come back\n";
         CtlErr().flush();
     });
 
