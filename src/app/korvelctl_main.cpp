@@ -3,12 +3,17 @@
 #include <QCoreApplication>
 #include <QTextStream>
 
+#include <cmath>
+
 #include "app/ctl/curve_command.h"
+#include "app/ctl/exit_status.h"
 #include "app/ctl/live_options.h"
 #include "app/ctl/maintenance_commands.h"
 #include "app/ctl/replay_command.h"
 
 namespace {
+
+constexpr double kMaxTimeoutSeconds = 1e6;
 
 int Usage() {
     QTextStream(stderr)
@@ -16,9 +21,10 @@ int Usage() {
            "options (for info, dump, apply, firmware, factory-reset):\n"
            "  --device auto|sim:SPEC   real processor (default) or simulated one\n"
            "  --sim-images DIR         start the simulated processor from DIR/*.bin\n"
-           "  --sim-save DIR           write its images to DIR at the end\n"
+           "  --sim-save DIR           write its memory to DIR/*.bin on every exit\n"
            "  --sim-faults LIST        drop=P,corrupt=P,unplug=N,seed=S,slow=MS\n"
-           "  --timeout SECONDS        give up after this long (default 30)\n"
+           "  --timeout SECONDS        give up after this long (0 < SECONDS <= 1000000, default "
+           "30)\n"
            "commands:\n"
            "  info\n"
            "  dump\n"
@@ -28,7 +34,18 @@ int Usage() {
            "  replay STREAM [--apply EDIT.json] [--model-json OUT.json]\n"
            "  curve CHANNEL.json\n"
            "  sim-stream SPEC [EDIT.json]\n";
-    return 2;
+    return korvel::kExitBadInput;
+}
+
+// Seconds above 0 and at most kMaxTimeoutSeconds; not a number, infinity or anything else is
+// refused, as it would never time out.
+bool ParseTimeout(const QString& text, double& seconds) {
+    bool ok = false;
+    const double value = text.toDouble(&ok);
+    if (!ok || !std::isfinite(value) || value <= 0 || value > kMaxTimeoutSeconds)
+        return false;
+    seconds = value;
+    return true;
 }
 
 }  // namespace
@@ -53,10 +70,12 @@ int main(int argc, char** argv) {
         } else if (option == "--sim-faults") {
             live.simFaults = value;
         } else if (option == "--timeout") {
-            bool ok = false;
-            live.timeoutSeconds = value.toDouble(&ok);
-            if (!ok || live.timeoutSeconds <= 0)
-                return Usage();
+            if (!ParseTimeout(value, live.timeoutSeconds)) {
+                QTextStream(stderr)
+                    << "korvelctl: --timeout needs seconds above 0 and at most "
+                    << QString::number(kMaxTimeoutSeconds, 'f', 0) << ", found '" << value << "'\n";
+                return korvel::kExitBadInput;
+            }
         } else {
             return Usage();
         }

@@ -19,12 +19,14 @@ class ConsoleHost::LinkEventsToHost : public link::LinkEvents {
   public:
     explicit LinkEventsToHost(ConsoleHost* host) : host_(host) {}
     void OnConnected(bool bootLoader) override {
+        ++host_->connectionsReported_;
         Post([h = host_, bootLoader] { h->OnConnected(bootLoader); });
     }
     void OnReport(const HidReport& report) override {
         Post([h = host_, report] { h->OnReport(report); });
     }
     void OnRemoved(int unsentReports) override {
+        ++host_->removalsReported_;
         Post([h = host_, unsentReports] { h->OnRemoved(unsentReports); });
     }
     void OnForeignDevice() override {
@@ -102,6 +104,14 @@ long ConsoleHost::reportsWritten() const {
     return transport_ ? transport_->reportsWritten() : 0;
 }
 
+ConsoleHost::LinkMark ConsoleHost::linkMark() const {
+    return {removalsReported_.load(), connectionsReported_.load()};
+}
+
+bool ConsoleHost::removalPending() const {
+    return removalsHandled_ != removalsReported_.load();
+}
+
 void ConsoleHost::ApplyTimerFlags() {
     const LinkState& st = core_->state;
     if (st.timer4Running != timer4_.isActive()) {
@@ -125,6 +135,7 @@ void ConsoleHost::OnReport(const HidReport& report) {
 }
 
 void ConsoleHost::OnRemoved(int unsentReports) {
+    ++removalsHandled_;
     LinkState& st = core_->state;
     // Only a model that holds the processor's values can owe it changes; a processor that
     // restarts on purpose (firmware update, factory reset) owes nothing.

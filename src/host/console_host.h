@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QTimer>
 
+#include <atomic>
 #include <memory>
 
 #include "core/sync/console_core.h"
@@ -46,6 +47,18 @@ class ConsoleHost : public QObject {
     // sync controller's own steps).
     void ApplyTimerFlags();
 
+    // How often the link reported a removal and a connection, counted on the link's own
+    // threads as it happens, before the event reaches this thread. A mark that changed means
+    // the processor went away (and its transmit ring may have been reset) since it was taken.
+    struct LinkMark {
+        long removals = 0;
+        long connections = 0;
+        bool operator==(const LinkMark&) const = default;
+    };
+    LinkMark linkMark() const;
+    // True while a removal the link reported has not been handled on this thread yet.
+    bool removalPending() const;
+
   signals:
     // The boot loader was opened (the firmware update takes over).
     void bootLoaderFound();
@@ -76,6 +89,9 @@ class ConsoleHost : public QObject {
     QTimer timer4_;  // 100 ms: image synchronisation
     QTimer timer5_;  // 100 ms: read retries
     int quietSyncTicks_ = 0;
+    std::atomic<long> removalsReported_{0};
+    std::atomic<long> connectionsReported_{0};
+    long removalsHandled_ = 0;
 };
 
 }  // namespace korvel

@@ -1,6 +1,8 @@
 #pragma once
-// The processor's three images as files in a folder: channel.bin, system.bin, group.bin, each
-// exactly as many bytes as the image of the simulated model.
+// The processor's memory as files in a folder: its three images channel.bin, system.bin and
+// group.bin, each exactly as many bytes as the image of the simulated model; names.bin, the 16
+// output names then the 7 preset names, 20 bytes each; state.bin, the source code, the current
+// preset and the setup word (3 bytes, low byte first).
 
 #include <string>
 
@@ -8,11 +10,12 @@
 
 namespace korvel::sim {
 
-// Loads all three files; on any error (a file missing or of the wrong size) nothing changes
+// Loads the files; names.bin and state.bin may be missing (the processor keeps its own). On
+// any error (an image missing, anything that is not a file of the right size) nothing changes
 // and error says which file and why.
 bool LoadImageFolder(SimProcessor& processor, const std::string& folder, std::string* error);
-// Writes all three files, creating the folder when needed. Each is written to a side file and
-// renamed over the old one once all three are complete, so a failed save leaves no partial image.
+// Writes all five files, creating the folder when needed. Each is written to a side file and
+// renamed over the old one once all are complete, so a failed save leaves no partial image.
 bool SaveImageFolder(SimProcessor& processor, const std::string& folder, std::string* error);
 
 }  // namespace korvel::sim

@@ -93,9 +93,9 @@ TEST_F(StripEdits, NoEditStoresAValueOutsideItsRange) {
 }
 
 TEST(InputSlots, FollowTheRoutingBitOfTheirInput) {
-    const std::pair<int, int> cases[] = {{0, 0},   {5, 5},   {6, 8},  {7, 9},  {8, 12},
-                                         {11, 15}, {12, 6},  {13, 7}, {14, 0}, {15, 0},
-                                         {16, 16}, {19, 19}, {20, 0}, {-1, 0}, {99, 0}};
+    const std::pair<int, int> cases[] = {{0, 0},   {5, 5},   {6, 8},   {7, 9},   {8, 12},
+                                         {11, 15}, {12, 6},  {13, 7},  {14, -1}, {15, -1},
+                                         {16, 16}, {19, 19}, {20, -1}, {-1, -1}, {99, -1}};
     for (const auto& [bit, slot] : cases)
         EXPECT_EQ(InputSlotOfBit(bit), slot) << "bit " << bit;
 }

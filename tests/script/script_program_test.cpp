@@ -129,8 +129,8 @@ TEST_F(ScriptProgram, AScriptDrivesTheWindowAndTheProcessorReceivesExactlyTheCha
     EXPECT_TRUE(m["highLevelMix"].toObject()["enabled"].toBool());
     EXPECT_EQ(QImage(Path("shot.png")).size(), QSize(1328, 725));
 
-    // The processor's saved images hold the edits and nothing else: the source travels as a
-    // command of its own, not in an image.
+    // The processor's saved memory holds the edits and nothing else (the source, sent as a
+    // command of its own, is saved with its state).
     const Result fresh = Start(KORVELCTL_PROGRAM, {"--device", "sim:R12", "dump"});
     const Result saved =
         Start(KORVELCTL_PROGRAM, {"--device", "sim:R12", "--sim-images", "saved", "dump"});
@@ -138,7 +138,7 @@ TEST_F(ScriptProgram, AScriptDrivesTheWindowAndTheProcessorReceivesExactlyTheCha
     ASSERT_EQ(saved.status, 0) << saved.err.toStdString();
     QStringList changed;
     Differences(Json(fresh.out), Json(saved.out), "", changed);
-    EXPECT_EQ(changed.join(' ').toStdString(), "/highLevelMix/enabled /masterVolume");
+    EXPECT_EQ(changed.join(' ').toStdString(), "/highLevelMix/enabled /masterVolume /source");
 
     // The saved images start the next run's processor.
     const Result again = Korvel({"--simulate", "R12", "--sim-images", "saved"},
@@ -176,8 +176,9 @@ TEST_F(ScriptProgram, OfflineTheSliderWheelAndWindowButtonsTakeRealInput) {
                               "click maxbtn\n",
                               "offscreen:configfile=" + Path("screen.json"));
     EXPECT_EQ(run.status, 0) << run.err.toStdString();
-    // One wheel notch over the slider moves it by the system's lines per notch (3).
-    EXPECT_EQ(run.out.toStdString(), "edtSysVol\t-3dB\n");
+    // The wheel acts on the focused entry (the drag of the slider left the focus on edtSysVol),
+    // whatever lies under the pointer: one notch is one step.
+    EXPECT_EQ(run.out.toStdString(), "edtSysVol\t-1dB\n");
 }
 
 TEST_F(ScriptProgram, AFailingLineEndsTheRunWithStatus1NamingLineExpectedAndActual) {

@@ -121,3 +121,46 @@ TEST_F(ImageFolder, AFailedSaveLeavesTheOldImagesWholeAndNoSideFiles) {
     for (const auto& entry : fs::directory_iterator(folder))
         EXPECT_NE(entry.path().extension(), ".part") << entry.path();
 }
+
+TEST_F(ImageFolder, NamesSourcePresetAndSetupWordTravelWithTheImages) {
+    sim::SimBackend first(*sim::ParseSimSpec("R12"));
+    first.device().WithProcessor([](sim::SimProcessor& p) {
+        p.channelNames()[15][0] = 'S';
+        p.presetName(6)[0] = 'Z';
+        p.source = 8;
+        p.presetIndex = 4;
+        p.setupWord = 0x03D02;
+    });
+    std::string error;
+    ASSERT_TRUE(first.SaveImages(folder.string(), &error)) << error;
+    EXPECT_EQ(fs::file_size(folder / "names.bin"), 460u);
+    EXPECT_EQ(ReadFile(folder / "state.bin"), (std::vector<uint8_t>{8, 4, 0x02, 0x3D, 0x00}));
+
+    sim::SimBackend second(*sim::ParseSimSpec("R12"));
+    ASSERT_TRUE(second.LoadImages(folder.string(), &error)) << error;
+    second.device().WithProcessor([](sim::SimProcessor& p) {
+        EXPECT_EQ(p.channelNames()[15][0], 'S');
+        EXPECT_EQ(p.presetName(6)[0], 'Z');
+        EXPECT_EQ(p.source, 8);
+        EXPECT_EQ(p.presetIndex, 4);
+        EXPECT_EQ(p.setupWord, 0x03D02u);
+    });
+
+    // A folder of images alone keeps the processor's own names and state.
+    fs::remove(folder / "names.bin");
+    fs::remove(folder / "state.bin");
+    sim::SimBackend third(*sim::ParseSimSpec("R12"));
+    ASSERT_TRUE(third.LoadImages(folder.string(), &error)) << error;
+    third.device().WithProcessor([](sim::SimProcessor& p) { EXPECT_EQ(p.source, 1); });
+}
+
+TEST_F(ImageFolder, FoldersWhereFilesBelongAreClearErrorsNotACrash) {
+    for (const char* name : {"channel.bin", "system.bin", "group.bin"})
+        fs::create_directories(folder / name);
+    sim::SimBackend target(*sim::ParseSimSpec("R12"));
+    std::string error;
+    EXPECT_FALSE(target.LoadImages(folder.string(), &error));
+    EXPECT_NE(error.find("channel.bin: is not a file"), std::string::npos) << error;
+    EXPECT_FALSE(target.SaveImages(folder.string(), &error));
+    EXPECT_NE(error.find("channel.bin: cannot be written"), std::string::npos) << error;
+}

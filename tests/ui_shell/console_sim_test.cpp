@@ -145,7 +145,7 @@ TEST_F(ConsoleSimTest, ChangesCutOffByAnUnplugAreCountedOnTheStatusLine) {
     host_->params().routing[0] ^= 1;
     sim_->device().Unplug();
     ASSERT_TRUE(QTest::qWaitFor([notice] { return notice->isVisible(); }, 5000));
-    EXPECT_EQ(notice->text(), ui::Tr("idsChangesLost").arg(2));
+    EXPECT_EQ(notice->text(), ui::Tr("idsChangesLost").replace("%s", "2"));
     EXPECT_NE(sim_->device().WithProcessor([](sim::SimProcessor& p) { return p.channelImage(); }),
               std::vector<uint8_t>{}) << "the processor is still there to compare";
 

@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <unistd.h>
+
 #include "frame_fixture.h"
 #include "ui/dialogs/msg_wnd.h"
 #include "ui/shell/language.h"
@@ -88,6 +90,23 @@ TEST_F(LanguageTest, ItalianIsStoredAndAutoDeletesTheFile) {
     EXPECT_FALSE(QFile::exists(Language::SelectionFilePath()));
     EXPECT_EQ(Language::Instance().index(), 0);
     EXPECT_EQ(Language::Instance().langId(), ui::SystemLanguageId());
+}
+
+TEST_F(LanguageTest, TheSelectionFileIsReplacedWholeNotRewrittenInPlace) {
+    // Another name of the old file keeps its bytes: the new choice went to a new file renamed
+    // over the old one, so a write that fails half-way never leaves a broken file.
+    WriteSelectionFile(QByteArray("\x09\x04", 2));
+    const QString other = Language::SelectionFilePath() + ".link";
+    QFile::remove(other);
+    ASSERT_EQ(::link(QFile::encodeName(Language::SelectionFilePath()).constData(),
+                     QFile::encodeName(other).constData()),
+              0);
+    Language::Instance().SwitchLanguage(3);  // Deutsch
+    EXPECT_EQ(ReadSelectionFile(), QByteArray("\x07\x04", 2));
+    QFile old(other);
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(old.readAll(), QByteArray("\x09\x04", 2));
+    QFile::remove(other);
 }
 
 TEST_F(LanguageTest, StartLanguageComesFromTheSelectionFile) {

@@ -1,15 +1,17 @@
-#include <QCoreApplication>
-#include <QElapsedTimer>
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QJsonDocument>
 #include <QTextStream>
-#include <QTimer>
 
-#include <functional>
+#include <cmath>
 
+#include "app/ctl/exit_status.h"
 #include "app/ctl/live_options.h"
+#include "app/ctl/output_files.h"
 #include "host/console_host.h"
+#include "host/edit_writer.h"
 #include "host/model_json.h"
+#include "host/wait_until.h"
 #include "link/hid_backend.h"
 
 namespace korvel {
@@ -21,113 +23,109 @@ QTextStream& Err() {
     return s;
 }
 
-// Runs the event loop until done() holds or the time runs out. Returns false on time-out.
-bool RunUntil(QElapsedTimer& clock, double timeoutSeconds, const std::function<bool()>& done) {
-    QEventLoop loop;
-    QTimer check;
-    bool ok = false;
-    QObject::connect(&check, &QTimer::timeout, &loop, [&] {
-        if (done()) {
-            ok = true;
-            loop.quit();
-        } else if (clock.elapsed() > timeoutSeconds * 1000) {
-            loop.quit();
-        }
-    });
-    check.start(5);
-    loop.exec();
-    return ok;
+QString Seconds(double s) {
+    return QString::number(s) + " s";
 }
 
 }  // namespace
 
 int RunLiveCommand(const LiveOptions& options, const QString& command, const QStringList& args) {
-    QByteArray edit;
-    if (command == "apply") {
-        if (args.size() != 1) {
-            Err() << "usage: korvelctl [options] apply EDIT.json\n";
-            return 2;
-        }
-        QFile f(args[0]);
-        if (!f.open(QIODevice::ReadOnly)) {
-            Err() << "cannot read " << args[0] << ": " << f.errorString() << "\n";
-            return 2;
-        }
-        edit = f.readAll();
-    } else if (!args.isEmpty()) {
-        Err() << "korvelctl " << command << " takes no arguments\n";
-        return 2;
+    const bool apply = command == "apply";
+    if (apply ? args.size() != 1 : !args.isEmpty()) {
+        Err() << (apply ? "usage: korvelctl [options] apply EDIT.json\n"
+                        : "korvelctl " + command + " takes no arguments\n");
+        return kExitBadInput;
     }
-
     QString error;
     auto backend = MakeBackend(options, error);
     if (!backend) {
         Err() << "korvelctl: " << error << "\n";
-        return 2;
+        return kExitBadInput;
     }
+    // From here on every exit saves the simulated processor's images (--sim-save), failures
+    // included.
     link::HidBackend& backendRef = *backend;
+    auto finish = [&](int status) {
+        QString saveError;
+        if (!SaveSimImages(backendRef, options, saveError)) {
+            Err() << "korvelctl: " << saveError << "\n";
+            if (status == kExitOk)
+                status = kExitOutputFailed;
+        }
+        Err().flush();
+        return status;
+    };
+
+    QByteArray edit;
+    if (apply) {
+        QFile f(args[0]);
+        if (!f.open(QIODevice::ReadOnly)) {
+            Err() << "cannot read " << args[0] << ": " << f.errorString() << "\n";
+            return finish(kExitBadInput);
+        }
+        edit = f.readAll();
+    }
+
     ConsoleHost host(std::move(backend));
     bool foreign = false;
     QObject::connect(&host, &ConsoleHost::foreignDevice, [&] { foreign = true; });
     QObject::connect(&host, &ConsoleHost::alert,
                      [](const QString& text) { Err() << text << "\n"; });
+    LinkState& st = host.state();
+    // As the window does once it has shown a read: after a removal the next connection must
+    // deliver every part again.
+    QObject::connect(&host, &ConsoleHost::deviceRemoved, [&st] { st.completionBits = 0; });
     host.Start();
-    QElapsedTimer clock;
-    clock.start();
+    const QDeadlineTimer deadline(static_cast<qint64>(std::ceil(options.timeoutSeconds * 1000)));
 
-    auto finish = [&](int status) {
-        QString saveError;
-        if (!SaveSimImages(backendRef, options, saveError)) {
-            Err() << "korvelctl: " << saveError << "\n";
-            if (status == 0)
-                status = 2;
-        }
-        Err().flush();
-        return status;
-    };
-    auto timedOut = [&](const char* what) {
+    auto timedOut = [&](const QString& what, const QString& consequence = {}) {
         if (foreign) {
             Err() << "USBD_PID_FS: a device of the vendor with an unknown product ID was found\n";
-        } else if (!host.connected()) {
-            Err() << "korvelctl: no processor found within " << options.timeoutSeconds << " s\n";
         } else {
-            Err() << "korvelctl: the processor did not " << what << " within "
-                  << options.timeoutSeconds << " s\n";
+            Err() << "korvelctl: " << what << " within " << Seconds(options.timeoutSeconds) << "\n";
         }
-        return finish(3);
+        if (!consequence.isEmpty())
+            Err() << "korvelctl: " << consequence << "\n";
+        return finish(kExitNoAnswer);
+    };
+    auto print = [&](const QJsonObject& json) {
+        QString writeError;
+        if (!WriteStdout(QJsonDocument(json).toJson(), &writeError)) {
+            Err() << "korvelctl: " << writeError << "\n";
+            return finish(kExitOutputFailed);
+        }
+        return finish(kExitOk);
     };
 
-    LinkState& st = host.state();
-    if (!RunUntil(clock, options.timeoutSeconds, [&] { return st.infoReceived || foreign; }) ||
-        foreign) {
-        return timedOut("answer");
-    }
-    if (command == "info") {
-        QTextStream(stdout) << QJsonDocument(ModelInfoToJson(host.params())).toJson();
-        return finish(0);
-    }
-    const bool read = RunUntil(clock, options.timeoutSeconds, [&] { return WholeReadDone(st); });
-    if (!read)
-        return timedOut("complete the read");
+    const auto gone = [&] {
+        return host.linkMark().connections == 0 ? "no processor was found"
+                                                : "the processor went away and did not come back";
+    };
+    if (!WaitUntil(deadline, [&] { return st.infoReceived || foreign; }) || foreign)
+        return timedOut(host.connected() ? "the processor did not answer" : gone());
+    if (command == "info")
+        return print(ModelInfoToJson(host.params()));
     if (command == "dump") {
-        QTextStream(stdout) << QJsonDocument(ModelToJson(host.params())).toJson();
-        return finish(0);
+        if (!WaitUntil(deadline, [&] { return WholeReadDone(st) && !host.removalPending(); }))
+            return timedOut(host.connected() ? "the processor did not complete the read" : gone());
+        return print(ModelToJson(host.params()));
     }
-    const QString fault = ApplyModelEdit(host.params(), edit);
-    if (!fault.isEmpty()) {
-        Err() << args[0] << ": " << fault << "\n";
-        return finish(2);
-    }
-    host.ResetQuietTicks();
+
     const long before = host.reportsWritten();
-    const bool written = RunUntil(clock, options.timeoutSeconds, [&] {
-        return host.quietSyncTicks() >= 1 && host.TransmitIdle();
-    });
-    if (!written)
-        return timedOut("take the edit");
+    const EditWriteResult result = WriteEditToProcessor(
+        host, edit, deadline, [](const QString& line) { Err() << "korvelctl: " << line << "\n"; });
+    switch (result.status) {
+        case EditWriteResult::Status::Refused:
+            Err() << args[0] << ": " << result.message << "\n";
+            return finish(kExitBadInput);
+        case EditWriteResult::Status::TimedOut:
+            return timedOut(result.message, "the edit was not written whole");
+        case EditWriteResult::Status::Written:
+            break;
+    }
     Err() << "korvelctl: edit written (" << (host.reportsWritten() - before)
           << " reports sent meanwhile, polls included)\n";
-    return finish(0);
+    return finish(kExitOk);
 }
 
 }  // namespace korvel

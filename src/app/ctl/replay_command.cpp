@@ -1,5 +1,8 @@
 #include "app/ctl/replay_command.h"
 
+#include "app/ctl/exit_status.h"
+#include "app/ctl/output_files.h"
+
 #include <QFile>
 #include <QJsonDocument>
 #include <QTextStream>
@@ -10,6 +13,7 @@
 #include "core/protocol/commands.h"
 #include "core/protocol/report_stream.h"
 #include "core/sync/replayer.h"
+#include "host/model_edit.h"
 #include "host/model_json.h"
 #include "sim/sim_processor.h"
 
@@ -31,7 +35,7 @@ int Usage(const QString& why) {
     Err() << "korvelctl replay: " << why << "\n"
           << "usage: korvelctl replay STREAM [--apply EDIT.json] [--model-json OUT.json]\n";
     Err().flush();
-    return 2;
+    return kExitBadInput;
 }
 
 bool ReadFile(const QString& path, QByteArray& bytes, QString& error) {
@@ -47,6 +51,29 @@ bool ReadFile(const QString& path, QByteArray& bytes, QString& error) {
 void Print(const std::vector<HidReport>& sent) {
     for (const auto& r : sent)
         Out() << QString::fromStdString(FormatStreamLine('>', r)) << "\n";
+}
+
+// The commands an edit sends at once, framed as the transmit ring holds them.
+std::vector<HidReport> Framed(const std::vector<Payload>& commands) {
+    std::vector<HidReport> out;
+    for (const auto& c : commands) {
+        HidReport r{};
+        FrameReport(r, c.data(), static_cast<int>(c.size()));
+        out.push_back(r);
+    }
+    return out;
+}
+
+// Flushes what was printed; a lost line is a failure of the whole command.
+int FinishOutput(int status) {
+    Out().flush();
+    QString error;
+    if (!FlushStdout(&error)) {
+        Err() << "korvelctl: " << error << "\n";
+        Err().flush();
+        return status == kExitOk ? kExitOutputFailed : status;
+    }
+    return status;
 }
 
 }  // namespace
@@ -81,7 +108,7 @@ int RunReplayCommand(const QStringList& args) {
     std::string parseError;
     if (!ParseReportStream(text.toStdString(), lines, parseError)) {
         Err() << streamPath << ": " << QString::fromStdString(parseError) << "\n";
-        return 2;
+        return kExitBadInput;
     }
 
     auto replayer = std::make_unique<Replayer>();
@@ -91,44 +118,44 @@ int RunReplayCommand(const QStringList& args) {
         Print(replayer->Feed(line.report));
     }
     if (!editPath.isEmpty()) {
-        const QString fault = ApplyModelEdit(replayer->core().params, edit);
-        if (!fault.isEmpty()) {
-            Err() << editPath << ": " << fault << "\n";
-            return 2;
+        const ModelEdit merge = ApplyModelEdit(replayer->core().params, edit);
+        if (!merge.error.isEmpty()) {
+            Err() << editPath << ": " << merge.error << "\n";
+            return FinishOutput(kExitBadInput);
         }
         if (!replayer->core().state.timer4Running) {
             Err() << "note: the system image was never received, so the console writes nothing\n";
         }
+        Print(Framed(merge.commands));
         Print(replayer->SyncUntilQuiet());
     }
     if (!jsonPath.isEmpty()) {
-        QFile f(jsonPath);
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-            Err() << "cannot write " << jsonPath << ": " << f.errorString() << "\n";
-            return 2;
+        QString writeError;
+        const QByteArray json = QJsonDocument(ModelToJson(replayer->core().params)).toJson();
+        if (!SaveFileReplacing(jsonPath, json, &writeError)) {
+            Err() << "korvelctl: " << writeError << "\n";
+            return FinishOutput(kExitOutputFailed);
         }
-        f.write(QJsonDocument(ModelToJson(replayer->core().params)).toJson());
     }
-    Out().flush();
-    return 0;
+    return FinishOutput(kExitOk);
 }
 
 int RunSimStreamCommand(const QStringList& args) {
     if (args.isEmpty() || args.size() > 2) {
         Err() << "usage: korvelctl sim-stream SPEC [EDIT.json]\n";
-        return 2;
+        return kExitBadInput;
     }
     std::string specError;
     const auto spec = sim::ParseSimSpec(args[0].toStdString(), &specError);
     if (!spec) {
         Err() << "korvelctl sim-stream: " << QString::fromStdString(specError) << "\n";
-        return 2;
+        return kExitBadInput;
     }
     QByteArray edit;
     QString error;
     if (args.size() == 2 && !ReadFile(args[1], edit, error)) {
         Err() << error << "\n";
-        return 2;
+        return kExitBadInput;
     }
     sim::SimProcessor device(*spec);
     auto console = std::make_unique<Replayer>();
@@ -149,18 +176,19 @@ int RunSimStreamCommand(const QStringList& args) {
     Out() << "# conversation of the console with a simulated " << args[0] << "\n";
     converse();
     if (!edit.isEmpty()) {
-        const QString fault = ApplyModelEdit(console->core().params, edit);
-        if (!fault.isEmpty()) {
-            Err() << args[1] << ": " << fault << "\n";
-            return 2;
+        const ModelEdit merge = ApplyModelEdit(console->core().params, edit);
+        if (!merge.error.isEmpty()) {
+            Err() << args[1] << ": " << merge.error << "\n";
+            return FinishOutput(kExitBadInput);
         }
         Out() << "# after an edit\n";
+        for (const auto& sent : Framed(merge.commands))
+            toDevice.push_back(sent);
         for (const auto& sent : console->SyncUntilQuiet())
             toDevice.push_back(sent);
         converse();
     }
-    Out().flush();
-    return 0;
+    return FinishOutput(kExitOk);
 }
 
 }  // namespace korvel

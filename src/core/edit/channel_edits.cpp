@@ -98,19 +98,11 @@ OutputSet ApplySubChannelLevel(DspParams& p, int n) {
     return changed;
 }
 
-int InputSlotOfBit(int bit) {
-    // RoutingMask bit -> InputSlot; -1 marks the bits that have no input.
-    static constexpr int kSlot[kRoutingBits] = {0, 1, 2,  3,  4,  5,  8,  9,  12, 13, 14, 15,
-                                                6, 7, -1, -1, 16, 17, 18, 19, -1, -1, -1, -1};
-    if (bit < 0 || bit >= kRoutingBits || kSlot[bit] < 0)
-        return 0;
-    return kSlot[bit];
-}
-
 bool SetInputLevel(DspParams& p, int n, int inputBit, int value) {
-    if (!ValidOutput(n) || value < 0 || value > kInputLevelOff)
+    const int slot = InputSlotOfBit(inputBit);
+    if (!ValidOutput(n) || slot < 0 || value < 0 || value > kInputLevelOff)
         return false;
-    uint8_t& level = p.inputLevels[n][InputSlotOfBit(inputBit)];
+    uint8_t& level = p.inputLevels[n][slot];
     if (level == value)
         return false;
     level = static_cast<uint8_t>(value);

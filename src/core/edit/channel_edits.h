@@ -4,6 +4,7 @@
 // nothing and returns 0, so the window shows the stored value again.
 
 #include "core/edit/couplings.h"
+#include "core/model/model_io.h"
 
 namespace korvel {
 
@@ -40,12 +41,8 @@ OutputSet ShiftDelayGroup(DspParams& p, int n, int diff);
 // n's level. Returns the outputs changed.
 OutputSet ApplySubChannelLevel(DspParams& p, int n);
 
-// InputSlot of a RoutingMask bit (bits 0..5 -> 0..5, 6,7 -> 8,9, 8,9 -> 12,13, 10,11 -> 14,15,
-// 12,13 -> 6,7, 16..19 -> 16..19; any other bit -> 0).
-int InputSlotOfBit(int bit);
-
 // Input level (0..60) of output n for the input of RoutingMask bit inputBit. Never
-// propagated. True when stored; false when out of range or equal.
+// propagated. True when stored; false when out of range, for a bit of no input, or equal.
 bool SetInputLevel(DspParams& p, int n, int inputBit, int value);
 
 }  // namespace korvel

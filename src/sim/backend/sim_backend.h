@@ -26,9 +26,9 @@ class SimBackend : public link::HidBackend {
     // writes. It outlives the backend while a handle holds it.
     SimUsbDevice& device() { return *device_; }
 
-    // The three images of the processor from or into a folder (channel.bin, system.bin,
-    // group.bin). False with a message in error when a file is missing, has the wrong size, or
-    // cannot be written.
+    // The processor's memory from or into a folder (channel.bin, system.bin, group.bin, and
+    // names.bin and state.bin: sim/sim_image_files.h). False with a message in error when a
+    // file is missing, is no file of the right size, or cannot be written.
     bool LoadImages(const std::string& folder, std::string* error);
     bool SaveImages(const std::string& folder, std::string* error);
 

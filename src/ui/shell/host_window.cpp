@@ -69,8 +69,11 @@ bool HostWindow::eventFilter(QObject* watched, QEvent* event) {
         // event afterwards have that control as a child at the same point.
         auto* wheel = static_cast<QWheelEvent*>(event);
         auto* w = static_cast<QWidget*>(watched);
-        if (!w->childAt(wheel->position().toPoint()))
-            frame_->OnRoutedWheel(wheel->angleDelta().y());
+        // A notch that stepped the focused entry is not also delivered to the control under
+        // the pointer.
+        if (!w->childAt(wheel->position().toPoint()) &&
+            frame_->OnRoutedWheel(wheel->angleDelta().y()))
+            return true;
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+#include <QSaveFile>
 #include <QStandardPaths>
 #include <QWidget>
 
@@ -130,12 +131,15 @@ void Language::SwitchLanguage(int index) {
     if (index != kLanguageAuto) {
         langId_ = LanguageIdForIndex(index);
         QDir().mkpath(QFileInfo(path).absolutePath());
-        QFile f(path);
-        // If the file cannot be written the choice still applies for this run.
-        if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        // Written under a temporary name and renamed over the old file, so that a failed
+        // write never leaves a short file behind. If it cannot be written the choice still
+        // applies for this run.
+        QSaveFile f(path);
+        if (f.open(QIODevice::WriteOnly)) {
             const char bytes[2] = {static_cast<char>(langId_ & 0xFF),
                                    static_cast<char>((langId_ >> 8) & 0xFF)};
-            f.write(bytes, 2);
+            if (f.write(bytes, 2) == 2)
+                f.commit();
         }
     } else {
         QFile::remove(path);

@@ -20,7 +20,7 @@ void LinkNotice::ShowChangesLost(int lostChanges) {
 
 void LinkNotice::Retranslate() {
     if (lostChanges_ > 0)
-        setText(Tr("idsChangesLost").arg(lostChanges_));
+        setText(Tr("idsChangesLost").replace("%s", QString::number(lostChanges_)));
 }
 
 void LinkNotice::mousePressEvent(QMouseEvent*) {

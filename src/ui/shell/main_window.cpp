@@ -243,8 +243,8 @@ void CDuiFrameWnd::OnRoutedKey(int key, bool down) {
     client_->entryKeys().Key(focused, key, down);
 }
 
-void CDuiFrameWnd::OnRoutedWheel(int angleDelta) {
-    client_->entryKeys().Wheel(QApplication::focusWidget(), angleDelta);
+bool CDuiFrameWnd::OnRoutedWheel(int angleDelta) {
+    return client_->entryKeys().Wheel(QApplication::focusWidget(), angleDelta);
 }
 
 }  // namespace korvel::ui

@@ -60,7 +60,8 @@ class CDuiFrameWnd : public QWidget {
     // Keys and wheel handed over by the host window before the focused control sees them.
     // key: Qt::Key_Enter/Return/Left/Right/Up/Down; down: key down (else key up).
     void OnRoutedKey(int key, bool down);
-    void OnRoutedWheel(int angleDelta);
+    // True when the focused control is a value entry (the wheel is its, whatever the delta).
+    bool OnRoutedWheel(int angleDelta);
 
     // Caption band: a press here moves the host window (app bar and start title strip, outside
     // buttons, options, lists and entries).
