@@ -167,7 +167,7 @@ TEST_P(LanguageFileTest, IsUtf8XmlWithRootRes) {
 }
 
 TEST_P(LanguageFileTest, HoldsEveryIdOnceInOrder) {
-    ASSERT_EQ(kExpectedIds.size(), 143);
+    ASSERT_EQ(kExpectedIds.size(), 146);
     EXPECT_EQ(file_.ids.size(), kExpectedIds.size());
     for (qsizetype i = 0; i < kExpectedIds.size(); ++i) {
         const QString found = i < file_.ids.size() ? file_.ids[i] : QString("(missing)");
