@@ -72,6 +72,10 @@ void AnswerFirmwareRequest(LinkState& st, Transmitter& tx, uint8_t a, uint8_t b)
         ++st.firmwareAnswers;
         return;
     }
+    SendFirmwareChunk(st, tx, a, b);
+}
+
+void SendFirmwareChunk(LinkState& st, Transmitter& tx, uint8_t a, uint8_t b) {
     const int k = a << 8 | b;
     // The loader asks for the chunks in order, from 0, and may ask again for the last one. A
     // request that skips ahead of what this transfer sent is not answered: a loader resuming a

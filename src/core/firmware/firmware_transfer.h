@@ -39,7 +39,11 @@ void LoadFirmwareImage(LinkState& st, std::string_view path, std::vector<uint8_t
 // Forgets the image and the path.
 void DropFirmwareImage(LinkState& st);
 
-// Reply 0xFF [a, b] of the boot loader.
+// Reply 0xFF [a, b] of the boot loader: the checksum after the last chunk, the finish on
+// a = b = 0xFF, else the chunk asked for.
 void AnswerFirmwareRequest(LinkState& st, Transmitter& tx, uint8_t a, uint8_t b);
+// Sends chunk a * 256 + b of the loaded image ([0xFD, a, b, 56 bytes]) and sets the progress.
+// Nothing without an image, past its end, or ahead of the chunks this transfer sent.
+void SendFirmwareChunk(LinkState& st, Transmitter& tx, uint8_t a, uint8_t b);
 
 }  // namespace korvel
