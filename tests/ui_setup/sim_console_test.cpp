@@ -137,7 +137,7 @@ TEST_F(SimConsoleTest, TheSetupWindowUpdatesTheProcessorAndItIsReadAgain) {
     const auto data = Data(6000);
     const Played run = Play(
         "click btnSetup\n"
-        "answer file " +
+        "answer text " +
         Image("system_RA7.img", data) +
         "\n"
         "click btnUpdata\n");
@@ -167,13 +167,13 @@ TEST_F(SimConsoleTest, AWrongImageIsRefusedAndNothingStarts) {
     const auto data = Data(300);
     const Played run = Play(
         "click btnSetup\n"
-        "answer file " +
+        "answer text " +
         Image("system_RA1.img", data) +
         "\n"
         "answer yes\n"
         "click btnUpdata\n"
         "expect-text tabSetup 0\n"
-        "answer file " +
+        "answer text " +
         Image("system_RA7.img", data, false) +
         "\n"
         "answer yes\n"
@@ -193,7 +193,7 @@ TEST_F(SimConsoleTest, ThePromptTakesAnyModelsImageFromALoaderFoundAtStart) {
     const auto data = Data(2000);
     const Played run = Play(
         "answer yes\n"
-        "answer file " +
+        "answer text " +
             Image("system_RA5_A.img", data) +
             "\n"
             "wait 800\n",
@@ -210,7 +210,7 @@ TEST_F(SimConsoleTest, ABadSumUnderThePromptIsToldAndCancellingEndsTheConsole) {
     Start("R4", true);
     const Played run = Play(
         "answer yes\n"
-        "answer file " +
+        "answer text " +
             Image("system_RA1.img", Data(500), false) +
             "\n"
             "answer yes\n"
@@ -229,7 +229,7 @@ TEST_F(SimConsoleTest, AWrongNameUnderThePromptEndsTheConsole) {
     Start("R4", true);
     const Played run = Play(
         "answer yes\n"
-        "answer file " +
+        "answer text " +
             Image("system_RA9.img", Data(500)) +
             "\n"
             "answer yes\n"
@@ -249,7 +249,7 @@ TEST_F(SimConsoleTest, AnAbandonedTransferIsToldAndThePlugInRestartsIt) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return MainPage(); }, kLongMs));
     const auto data = Data(56 * 150);
     const QString file = Image("system_RA5.img", data);
-    Played run = Play("click btnSetup\nanswer file " + file + "\nclick btnUpdata\n");
+    Played run = Play("click btnSetup\nanswer text " + file + "\nclick btnUpdata\n");
     ASSERT_EQ(run.status, 0) << run.err.join('\n').toStdString();
     const LinkState& st = host_->state();
     ASSERT_TRUE(QTest::qWaitFor([&] { return st.firmwareNextChunk >= 70; }, kLongMs));
@@ -260,7 +260,7 @@ TEST_F(SimConsoleTest, AnAbandonedTransferIsToldAndThePlugInRestartsIt) {
     QTest::qWait(300);
     EXPECT_EQ(LoadState(), ui::Tr("idsUpdataAbandoned")) << "the word stays";
 
-    run = Play("answer yes\nanswer file " + file + "\nwait 1500\n",
+    run = Play("answer yes\nanswer text " + file + "\nwait 1500\n",
                [&] { QTimer::singleShot(kAfterAnswersMs, [this] { sim_->device().Plug(); }); });
     ASSERT_EQ(run.status, 0) << run.err.join('\n').toStdString();
     ASSERT_TRUE(QTest::qWaitFor([&] { return MainPage(); }, kLongMs));

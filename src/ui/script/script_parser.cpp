@@ -15,7 +15,7 @@ enum class Shape {
     Numbers,         // numbers only
     Word,            // one word (a key name or a file)
     Nothing,         // no argument
-    AnswerReply,     // yes | no | text NAME | file PATH
+    AnswerReply,     // yes | no | text NAME
 };
 
 struct Verb {
@@ -34,7 +34,7 @@ constexpr Verb kVerbs[] = {
     {"wheel", ScriptCommand::Wheel, Shape::ControlNumbers, 1, "wheel CONTROL DELTA"},
     {"drag", ScriptCommand::Drag, Shape::ControlNumbers, 4, "drag CONTROL X1 Y1 X2 Y2"},
     {"select", ScriptCommand::Select, Shape::ControlNumbers, 1, "select CONTROL INDEX"},
-    {"answer", ScriptCommand::Answer, Shape::AnswerReply, 0, "answer yes|no|text NAME|file PATH"},
+    {"answer", ScriptCommand::Answer, Shape::AnswerReply, 0, "answer yes|no|text NAME"},
     {"wait", ScriptCommand::Wait, Shape::Numbers, 1, "wait MS"},
     {"wait-sync", ScriptCommand::WaitSync, Shape::Nothing, 0, "wait-sync"},
     {"expect-text", ScriptCommand::ExpectText, Shape::ControlText, 0, "expect-text CONTROL TEXT"},
@@ -111,11 +111,6 @@ QString ReadArguments(const Verb& verb, const QStringList& words, const QString&
                 out.answer = ScriptAnswer::Text;
                 out.text = TextAfterFirstWord(rest);
                 return {};
-            }
-            if (!words.isEmpty() && words[0] == "file") {
-                out.answer = ScriptAnswer::File;
-                out.text = TextAfterFirstWord(rest);
-                return out.text.isEmpty() ? "expected " + QString(verb.usage) : QString();
             }
             return "expected " + QString(verb.usage);
         case Shape::ControlNumbers:

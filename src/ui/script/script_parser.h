@@ -15,7 +15,7 @@ enum class ScriptCommand {
     Wheel,           // wheel CONTROL DELTA
     Drag,            // drag CONTROL X1 Y1 X2 Y2
     Select,          // select CONTROL INDEX
-    Answer,          // answer yes|no, answer text NAME, answer file PATH
+    Answer,          // answer yes|no, answer text NAME
     Wait,            // wait MS
     WaitSync,        // wait-sync
     ExpectText,      // expect-text CONTROL TEXT
@@ -27,14 +27,14 @@ enum class ScriptCommand {
     Screenshot,      // screenshot FILE.png
 };
 
-enum class ScriptAnswer { Yes, No, Text, File };
+enum class ScriptAnswer { Yes, No, Text };
 
 struct ScriptLine {
     int number = 0;  // 1-based line of the file
     ScriptCommand command = ScriptCommand::Wait;
     QString verb;     // the command as written
     QString control;  // objectName, for commands on a control
-    QString text;     // TEXT, NAME, key name, file or PATH
+    QString text;     // TEXT, NAME, key name or file
     std::vector<int> numbers;
     ScriptAnswer answer = ScriptAnswer::Yes;
 };

@@ -7,14 +7,12 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
-#include <QFileDialog>
-#include <QLabel>
 #include <QLineEdit>
 #include <QTextStream>
 
-#include "ui/dialogs/skin_dialog.h"
 #include "ui/script/script_controls.h"
 #include "ui/script/script_input.h"
+#include "ui/script/script_questions.h"
 
 namespace korvel::ui {
 
@@ -33,18 +31,6 @@ QString Quoted(const QString& text) {
     return '"' + text + '"';
 }
 
-// What the question shows: the message, the text offered in the entry, or a file choice.
-QString QuestionText(QDialog* dialog) {
-    if (qobject_cast<QFileDialog*>(dialog))
-        return "a file dialog";
-    if (auto* label = dialog->findChild<QLabel*>("labText"))
-        return dialog->objectName() + " saying: " + label->text();
-    auto* skin = qobject_cast<SkinDialog*>(dialog);
-    if (QLineEdit* entry = skin ? skin->answerEntry() : nullptr)
-        return dialog->objectName() + " asking for a text, offering: " + entry->text();
-    return dialog->objectName();
-}
-
 }  // namespace
 
 ScriptRunner::ScriptRunner(std::vector<ScriptLine> lines, const ScriptTarget& target,
@@ -61,8 +47,6 @@ ScriptRunner::~ScriptRunner() {
 }
 
 void ScriptRunner::Start() {
-    // File dialogs of the toolkit's own, which input reaches like any window's.
-    QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
     qApp->installEventFilter(this);
     NextLine(0);
 }
@@ -153,11 +137,8 @@ void ScriptRunner::CloseSecondaryWindows() {
 bool ScriptRunner::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Show && watched->isWidgetType() &&
         static_cast<QWidget*>(watched)->isWindow()) {
-        auto* dialog = qobject_cast<SkinDialog*>(watched);
-        if (dialog && dialog->question() != SkinDialog::Question::None)
-            OnQuestionShown(dialog);
-        else if (auto* files = qobject_cast<QFileDialog*>(watched))
-            OnQuestionShown(files);
+        if (QDialog* question = AsQuestion(watched))
+            OnQuestionShown(question);
     }
     return QObject::eventFilter(watched, event);
 }
@@ -190,27 +171,19 @@ void ScriptRunner::OnQuestionShown(QDialog* dialog) {
     });
 }
 
-void ScriptRunner::AnswerQuestion(QDialog* question, const QueuedAnswer& answer) {
-    if (auto* files = qobject_cast<QFileDialog*>(question)) {
-        AnswerFileDialog(files, answer);
-        return;
-    }
-    auto* dialog = static_cast<SkinDialog*>(question);
+void ScriptRunner::AnswerQuestion(QDialog* dialog, const QueuedAnswer& answer) {
     ScriptLine line;
     line.number = answer.line;
     line.verb = "answer";
-    if (answer.answer == ScriptAnswer::File) {
-        Fail(line, "a file dialog", QuestionText(dialog));
-        return;
-    }
     const bool text = answer.answer == ScriptAnswer::Text;
-    if (text && dialog->question() != SkinDialog::Question::Text) {
+    const QuestionControls controls = ControlsOf(dialog);
+    if (text && !controls.entry) {
         Fail(line, "a window asking for a text", QuestionText(dialog));
         return;
     }
     QString why;
     if (text) {
-        QLineEdit* entry = dialog->answerEntry();
+        QLineEdit* entry = controls.entry;
         if (!ReachPoint(entry, entry->rect().center(), &why)) {
             Fail(line, "the answer's entry reachable", why);
             return;
@@ -221,8 +194,7 @@ void ScriptRunner::AnswerQuestion(QDialog* question, const QueuedAnswer& answer)
             return;
         input::ReplaceText(entry->window()->windowHandle(), answer.text);
     }
-    auto* button = dialog->findChild<QAbstractButton*>(
-        answer.answer == ScriptAnswer::No ? "btnCancel" : "btnOk");
+    QAbstractButton* button = answer.answer == ScriptAnswer::No ? controls.no : controls.yes;
     if (!button || !ReachPoint(button, button->rect().center(), &why)) {
         Fail(line, "the window's button reachable", button ? why : "no button");
         return;

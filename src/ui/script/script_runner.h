@@ -16,7 +16,6 @@
 #include "ui/script/script_parser.h"
 
 class QDialog;
-class QFileDialog;
 class QPoint;
 class QWidget;
 
@@ -26,8 +25,6 @@ struct DspParams;
 }  // namespace korvel
 
 namespace korvel::ui {
-
-class SkinDialog;
 
 // Exit status of a script run.
 inline constexpr int kScriptPassed = 0;
@@ -82,8 +79,6 @@ class ScriptRunner : public QObject {
     void CloseSecondaryWindows();
     void OnQuestionShown(QDialog* dialog);
     void AnswerQuestion(QDialog* dialog, const QueuedAnswer& answer);
-    // A file dialog takes a path typed into its file name entry, or no (script_file_answer.cpp).
-    void AnswerFileDialog(QFileDialog* dialog, const QueuedAnswer& answer);
 
     // Commands (script_commands.cpp).
     void RunLine();
@@ -108,7 +103,7 @@ class ScriptRunner : public QObject {
     std::function<void()> pending_;          // what the timer runs next
     std::vector<QPointer<QWidget>> inputs_;  // per input in delivery: the modal window in front
     std::deque<QueuedAnswer> answers_;
-    std::vector<QPointer<QDialog>> questions_;  // message, text and file windows
+    std::vector<QPointer<QDialog>> questions_;
     std::function<void(const QString&)> out_;
     std::function<void(const QString&)> err_;
     bool done_ = false;

@@ -19,6 +19,8 @@ FirmwareFlow::FirmwareFlow(ConsoleHost& host, QWidget* window)
 QString FirmwareFlow::AskImagePath(QWidget* owner) const {
     QFileDialog dialog(owner);
     dialog.setObjectName("dlgFirmwareImage");
+    // Qt's own dialog: the same on every desktop, and one a scenario script can answer.
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setNameFilters({"(*.img)", "(*.*)"});

@@ -19,6 +19,7 @@
 #include "core/sync/link_state.h"
 #include "ui/graph/spectrum.h"
 #include "ui/main/main_client_area.h"
+#include "ui/presets/file_wnd.h"
 #include "ui/shell/app_bar.h"
 #include "ui/shell/frame_link.h"
 #include "ui/shell/language.h"
@@ -142,6 +143,7 @@ void CDuiFrameWnd::ConnectControls() {
     connect(comSrcSel_, &QComboBox::currentIndexChanged, this, &CDuiFrameWnd::OnSourceSelected);
     connect(optHLMixer_, &QAbstractButton::clicked, this, &CDuiFrameWnd::OnMixerOptionClicked);
     connect(btnHLMixer_, &QAbstractButton::clicked, this, &CDuiFrameWnd::OnMixerButtonClicked);
+    ConnectPresetManager(*this, p_, s_, link_);  // btnFileSet
 
     if (edtSysVol_) {
         connect(edtSysVol_, &QLineEdit::editingFinished, this, &CDuiFrameWnd::OnMasterVolumeEntry);
