@@ -35,9 +35,10 @@ idsDelayCale idsUint idsReset idsCalculat idsInputVol idsInOut idsDlyGroup idsSe
 idsNewChName idsDelayMs idsDelayCm idsDelayIn idsPrompt idsMsgLink idsMsgBridge idsLinkFail
 idsRstEqSingle idsRstEqAll idsName idsDefault idsAll idsPleaseCheck idsIsDelDsp idsSuccess
 idsPcFileError idsBack idsAllSound idsSave idsUpdataFileErr idsUpdataCheckErr idsUpdateLoad
-idsPleaseWait idsFactRstWar idsSwVer idsFwVer idsMdVer idsLoadFail idsChangesLost idsFilterTxt
-idsFilterIni idsPresetFileName idsDeviceFileName idsTransferStalled idsTransferCancelled
-idsSaveAllIncomplete idsLoadAllIncomplete idsFileWriteError idsNameNotEncodable
+idsPleaseWait idsFactRstWar idsSwVer idsFwVer idsMdVer idsLoadFail idsImportUpgrade
+idsUpdataAbandoned idsNoRestart idsChangesLost idsFilterTxt idsFilterIni idsPresetFileName
+idsDeviceFileName idsTransferStalled idsTransferCancelled idsSaveAllIncomplete
+idsLoadAllIncomplete idsFileWriteError idsNameNotEncodable
 )")
                                      .simplified()
                                      .split(' ');
@@ -71,6 +72,7 @@ const std::vector<std::pair<QString, QString>> kEnglishTexts = {
     // The preset label reads 'Preset(3) name', built from this text.
     {"idsPreset", "Preset"},
     {"idsFileManage", "Preset Manager"},
+    {"idsImportUpgrade", "Please import the upgrade file."},
 };
 
 const char* const kLanguageFiles[] = {"lan_cn.xml", "lan_en.xml", "lan_deutsch.xml",
@@ -167,7 +169,7 @@ TEST_P(LanguageFileTest, IsUtf8XmlWithRootRes) {
 }
 
 TEST_P(LanguageFileTest, HoldsEveryIdOnceInOrder) {
-    ASSERT_EQ(kExpectedIds.size(), 142 + 11);  // the specified ids and the console's own
+    ASSERT_EQ(kExpectedIds.size(), 142 + 14);  // the specified ids and the console's own
     EXPECT_EQ(file_.ids.size(), kExpectedIds.size());
     for (qsizetype i = 0; i < kExpectedIds.size(); ++i) {
         const QString found = i < file_.ids.size() ? file_.ids[i] : QString("(missing)");
