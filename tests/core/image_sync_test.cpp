@@ -61,7 +61,7 @@ TEST(ImageSync, OneChunkPerImagePerTickThenGroupAndThePresetStoreLast) {
     p->bridges[0] = true;         // system byte 340
     p->delayGroups[1] = 0x0003;
     st.storePresetPending = true;
-    p->presetIndex = 4;
+    st.storePresetSlot = 4;
     auto sent = ImageSyncTick(*p, st);
     ASSERT_EQ(sent.size(), 3u);
     EXPECT_EQ(sent[0][0], 0x11);

@@ -62,3 +62,23 @@ TEST(PresetSlotCommands, DeletingSlotsOneAndSixSendsMask0x21) {
     EXPECT_FALSE(st.deleteDone);
     EXPECT_EQ(DeleteMask({true, true, true, true, true, true}), 0x3F);
 }
+
+using PresetStoreTest = test::ConsoleFixture;
+
+TEST_F(PresetStoreTest, GoesToTheChosenSlotWhateverThePollsReportMeanwhile) {
+    Feed(test::DeviceInfo('0', 'G', 'B', "201007", 1, 6));
+    StoreIntoSlot(params(), state(), 2, "Two");
+    // The processor still reports preset 6 as the one in use until it has stored.
+    Feed(test::DeviceInfo('0', 'G', 'B', "201007", 1, 6));
+    EXPECT_EQ(params().presetIndex, 6);
+    bool stored = false;
+    for (int tick = 0; tick < 200 && !stored; ++tick) {
+        for (const Payload& p : ImageSyncTick(params(), state())) {
+            if (p[0] == 0x0D) {
+                EXPECT_EQ(p, (Payload{0x0D, 2}));
+                stored = true;
+            }
+        }
+    }
+    EXPECT_TRUE(stored);
+}

@@ -63,7 +63,7 @@ TEST_F(FilesWindowTest, AFileThatCannotBeWrittenShowsAnErrorInsteadOfSuccess) {
                                 "was left unchanged."),
               std::string::npos)
         << run.Errors();
-    EXPECT_EQ(QDir(dir_.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{});
+    EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files), QStringList{});
 }
 
 TEST_F(FilesWindowTest, ALoadedFileReachesTheMainWindowAndTheProcessor) {

@@ -46,11 +46,17 @@ TEST_F(SlotWindowTest, ASlotLoadedFromTheProcessorReachesTheMainWindow) {
     const auto sent = Written();
     EXPECT_NE(std::find(sent.begin(), sent.end(), Payload{0x0F, 99, 3}), sent.end())
         << "the read of slot 3";
+    // The main window shows its loading page while the slot is read, then the main page.
     auto* preset = window_->frame()->findChild<QLabel*>("labCurIndex");
+    auto* root = window_->frame()->findChild<QStackedWidget*>("tabRoot");
+    auto* startup = window_->frame()->findChild<QStackedWidget*>("tabStartup");
+    bool loadingShown = false;
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
-            return params().masterVolume == 25 && preset->text() == "Preset(3) Evening" &&
-                   window_->frame()->findChild<QStackedWidget*>("tabRoot")->currentIndex() == 1;
+            loadingShown =
+                loadingShown || (root->currentIndex() == 0 && startup->currentIndex() == 1);
+            return loadingShown && root->currentIndex() == 1 && params().masterVolume == 25 &&
+                   preset->text() == "Preset(3) Evening";
         },
         kSettleMs));
     EXPECT_EQ(params().presetIndex, 3);

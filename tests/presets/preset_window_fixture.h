@@ -6,10 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
 #include <string>
@@ -34,6 +37,13 @@ struct Played {
 
 class PresetWindowTest : public ::testing::Test {
   protected:
+    // Each test keeps its settings (the last preset folder, the file dialog's own) in a home of
+    // its own: tests running side by side must not start in each other's folders.
+    PresetWindowTest() {
+        QDir().mkpath(dir_.filePath("home"));
+        qputenv("HOME", QFile::encodeName(dir_.filePath("home")));
+    }
+
     static constexpr int kSettleMs = 15000;
     static constexpr int kScriptMs = 60000;
 
@@ -72,6 +82,16 @@ class PresetWindowTest : public ::testing::Test {
         ui::ScriptRunner runner(std::move(lines), {window_.get(), &host_->params(), host_.get()});
         runner.SetOutput([&run](const QString& s) { run.out << s; });
         runner.SetErrorOutput([&run](const QString& s) { run.err << s; });
+        // A window that stays open would keep the wait below from ever returning (it runs
+        // inside the window's own event loop): past the time limit every window is closed.
+        QTimer watchdog;
+        QObject::connect(&watchdog, &QTimer::timeout, [] {
+            for (QWidget* top : QApplication::topLevelWidgets()) {
+                if (auto* dialog = qobject_cast<QDialog*>(top); dialog && dialog->isVisible())
+                    dialog->reject();
+            }
+        });
+        watchdog.start(kScriptMs);
         runner.Start();
         EXPECT_TRUE(QTest::qWaitFor([&] { return runner.done(); }, kScriptMs));
         run.status = runner.status();

@@ -32,6 +32,7 @@ void StoreAs(SimLink& link, uint8_t slot, const std::string& name) {
     link.params().presetIndex = slot;
     link.Send(cmd::PresetName(slot, Name20(name).data()));
     link.state().storePresetPending = true;
+    link.state().storePresetSlot = slot;
     SyncEdits(link);
 }
 

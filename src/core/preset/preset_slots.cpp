@@ -75,6 +75,7 @@ Payload StoreIntoSlot(DspParams& p, LinkState& st, int slot, const std::string& 
     SetNameText(name, nameBytes);
     st.saveDone = false;
     st.storePresetPending = true;
+    st.storePresetSlot = static_cast<uint8_t>(slot);
     return cmd::PresetName(static_cast<uint8_t>(slot),
                            reinterpret_cast<const uint8_t*>(name.data()));
 }

@@ -66,7 +66,7 @@ std::vector<Payload> ImageSyncTick(DspParams& p, LinkState& st) {
     // settings it holds, and they must be the model's whole.
     if (st.storePresetPending && out.empty()) {
         st.storePresetPending = false;
-        out.push_back(cmd::StorePreset(p.presetIndex));
+        out.push_back(cmd::StorePreset(st.storePresetSlot));
     }
     return out;
 }

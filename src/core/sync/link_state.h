@@ -57,6 +57,9 @@ struct LinkState {
     bool timer4Running = false;  // image synchronisation
     bool timer5Running = false;  // read retries
     bool storePresetPending = false;
+    // The slot the pending store goes to. Kept apart from the model's current preset, which
+    // every device information reply sets to the processor's until the store has been made.
+    uint8_t storePresetSlot = 0;
 
     // The read in progress: which chunks of each image have arrived, and how often a read
     // that finished with a hole was asked again.

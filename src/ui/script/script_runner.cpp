@@ -18,9 +18,10 @@ namespace korvel::ui {
 
 namespace {
 
-constexpr int kRetryMs = 5;        // a line waits for a question or an input to finish
-constexpr int kAnswerMs = 20;      // a question is answered once its window is up
-constexpr int kActivateMs = 1000;  // at most, for a window that came up to take the keyboard
+constexpr int kRetryMs = 5;          // a line waits for a question or an input to finish
+constexpr int kAnswerMs = 20;        // a question is answered once its window is up
+constexpr int kActivateMs = 1000;    // at most, for a window that came up to take the keyboard
+constexpr int kActivateTries = kActivateMs / kRetryMs;
 
 void WriteLine(FILE* stream, const QString& text) {
     QTextStream s(stream);
@@ -183,10 +184,24 @@ void ScriptRunner::OnQuestionShown(QDialog* dialog) {
     }
     const QueuedAnswer answer = answers_.front();
     answers_.pop_front();
-    QTimer::singleShot(kAnswerMs, dialog, [this, guard, answer] {
-        if (guard && guard->isVisible() && !done_)
-            AnswerQuestion(guard, answer);
-    });
+    QTimer::singleShot(kAnswerMs, dialog,
+                       [this, guard, answer] { AnswerWhenActive(guard, answer, kActivateTries); });
+}
+
+void ScriptRunner::AnswerWhenActive(QPointer<QDialog> dialog, const QueuedAnswer& answer,
+                                    int triesLeft) {
+    if (!dialog || !dialog->isVisible() || done_)
+        return;
+    // A user answers a window that has the keyboard: typed text reaches its entry, and a file
+    // dialog reads the name typed rather than what its list had selected on the way.
+    if (!dialog->isActiveWindow() && triesLeft > 0) {
+        dialog->activateWindow();
+        QTimer::singleShot(kRetryMs, dialog, [this, dialog, answer, triesLeft] {
+            AnswerWhenActive(dialog, answer, triesLeft - 1);
+        });
+        return;
+    }
+    AnswerQuestion(dialog, answer);
 }
 
 void ScriptRunner::AnswerQuestion(QDialog* dialog, const QueuedAnswer& answer) {
@@ -215,6 +230,11 @@ void ScriptRunner::AnswerQuestion(QDialog* dialog, const QueuedAnswer& answer) {
     QAbstractButton* button = answer.answer == ScriptAnswer::No ? controls.no : controls.yes;
     if (!button || !ReachPoint(button, button->rect().center(), &why)) {
         Fail(line, "the window's button reachable", button ? why : "no button");
+        return;
+    }
+    // A click on a disabled button would leave the question open and the script waiting.
+    if (!button->isEnabled()) {
+        Fail(line, "the window's button enabled", QuestionText(dialog));
         return;
     }
     input::Click(button, button->rect().center());

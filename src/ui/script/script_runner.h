@@ -79,6 +79,7 @@ class ScriptRunner : public QObject {
     void Finish(int status);
     void CloseSecondaryWindows();
     void OnQuestionShown(QDialog* dialog);
+    void AnswerWhenActive(QPointer<QDialog> dialog, const QueuedAnswer& answer, int triesLeft);
     void AnswerQuestion(QDialog* dialog, const QueuedAnswer& answer);
 
     // Commands (script_commands.cpp).
