@@ -56,6 +56,8 @@ ConsoleHost::ConsoleHost(std::unique_ptr<link::HidBackend> backend, QObject* par
     timer1_.setInterval(kTimer1Ms);
     timer3_.setInterval(kSyncTimersMs);
     timer4_.setInterval(kSyncTimersMs);
+    // An edit waits at most one period for its write: a coarse timer may stretch it by 5 %.
+    timer4_.setTimerType(Qt::PreciseTimer);
     timer5_.setInterval(kSyncTimersMs);
     connect(&timer1_, &QTimer::timeout, this, [this] {
         core_->sync.Timer1Tick();

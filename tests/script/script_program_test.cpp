@@ -147,6 +147,46 @@ TEST_F(ScriptProgram, AScriptDrivesTheWindowAndTheProcessorReceivesExactlyTheCha
     EXPECT_EQ(again.status, 0) << again.err.toStdString();
 }
 
+TEST_F(ScriptProgram, TheTuningExampleOfTheDocsStoresTheBandAndTheProcessorReceivesIt) {
+    const Result run = Korvel({"--simulate", "R12", "--sim-save", "tuned"},
+                              "click opt16ChSel2\n"
+                              "expect-selected opt16ChSel2 1\n"
+                              "type edtBandFreq5 56\n"
+                              "key Tab\n"
+                              "type edtBandGain5 -3.5\n"
+                              "key Enter\n"
+                              "expect-text edtBandFreq5 56\n"
+                              "expect-text edtBandGain5 -3.5\n"
+                              "expect-text sliBandGain5 115\n"
+                              "expect-selected optBypassBand5 1\n"
+                              "# a rejected entry shows the stored value again\n"
+                              "type edtBandQ5 11\n"
+                              "key Enter\n"
+                              "expect-text edtBandQ5 4.32\n"
+                              "key Up\n"
+                              "expect-text edtBandQ5 4.42\n"
+                              "select comLpfSlope 3\n"
+                              "expect-text comLpfSlope 24dB/Oct\n"
+                              "wait-sync\n");
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+
+    const Result fresh = Start(KORVELCTL_PROGRAM, {"--device", "sim:R12", "dump"});
+    const Result tuned =
+        Start(KORVELCTL_PROGRAM, {"--device", "sim:R12", "--sim-images", "tuned", "dump"});
+    ASSERT_EQ(fresh.status, 0) << fresh.err.toStdString();
+    ASSERT_EQ(tuned.status, 0) << tuned.err.toStdString();
+    QStringList changed;
+    Differences(Json(fresh.out), Json(tuned.out), "", changed);
+    changed.sort();
+    const QJsonObject out2 = Json(tuned.out)["outputs"].toArray()[1].toObject();
+    const QJsonObject band5 = out2["bands"].toArray()[4].toObject();
+    EXPECT_EQ(band5["freq"].toInt(), 56);
+    EXPECT_EQ(band5["gain"].toInt(), 185);
+    EXPECT_EQ(changed.join(' ').toStdString(),
+              "/outputs/1/bands/4/freq /outputs/1/bands/4/gain /outputs/1/bands/4/q "
+              "/outputs/1/bands/4/qIndex /outputs/1/lpf/slope");
+}
+
 TEST_F(ScriptProgram, OfflineTheSliderWheelAndWindowButtonsTakeRealInput) {
     // A screen larger than the window, so that the maximised window shows its whole app bar.
     QFile screen(Path("screen.json"));

@@ -5,4 +5,6 @@ target_sources(korvel_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/linking.cpp
   ${CMAKE_CURRENT_LIST_DIR}/channel_edits.cpp
   ${CMAKE_CURRENT_LIST_DIR}/eq_edits.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/channel_name.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/graph_values.cpp
 )

@@ -141,6 +141,14 @@ bool CSpectrum::SelectBand(int index) {
     return true;
 }
 
+void CSpectrum::SelectFilter(int filter) {
+    m_selFilter = filter == 0 || filter == 1 ? filter : -1;
+    m_hoverFilter = m_selFilter;
+    m_selBand = -1;
+    m_hoverBand = -1;
+    update();
+}
+
 void CSpectrum::ToggleOverlay(int channel) {
     if (channel >= 0 && channel < kSpectrumChannels) {
         m_overlayMask ^= 1u << channel;

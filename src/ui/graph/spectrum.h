@@ -60,6 +60,9 @@ class CSpectrum : public QWidget {
 
     // -1 deselects; 31 and above return false and change nothing.
     bool SelectBand(int index);
+    // Selects and highlights the high-pass (0) or low-pass (1) marker, or none (-1), clears
+    // the band selection and repaints.
+    void SelectFilter(int filter);
     void ToggleOverlay(int channel);
     // Rebuilds the current channel's band points; band 31 (or any index outside 0..30) means all.
     void RebuildBands(bool repaint, int band);

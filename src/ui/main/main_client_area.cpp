@@ -11,9 +11,11 @@
 #include "core/model/device_model.h"
 #include "ui/graph/spectrum.h"
 #include "ui/main/band_table_builder.h"
+#include "ui/main/eq_editing.h"
 #include "ui/main/main_style.h"
 #include "ui/main/output_page_builder.h"
 #include "ui/main/side_column_builder.h"
+#include "ui/main/strip_editing.h"
 #include "ui/main/strip_scroll_area.h"
 
 namespace korvel::ui {
@@ -97,6 +99,8 @@ MainClientArea::MainClientArea(DspParams& params, QWidget* parent) : QWidget(par
     curvePages_->setCurrentIndex(page);
     SizeByCurrentPage(outPages_);
     SizeByCurrentPage(curvePages_);
+    eqEditing_ = new EqEditing(*this, p_);
+    new StripEditing(*this, p_);  // levels, mutes, phases, links, bridges, delays, routing
     constructionMicros_ = clock.nsecsElapsed() / 1000;
 }
 

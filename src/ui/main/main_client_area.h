@@ -20,6 +20,8 @@ class CSpectrum;
 
 namespace korvel::ui {
 
+class EqEditing;
+
 class MainClientArea : public QWidget {
     Q_OBJECT
 
@@ -71,6 +73,7 @@ class MainClientArea : public QWidget {
     int delayUnit() const { return delayUnit_; }
     void SetDelayUnit(int unit);  // captions and delay texts follow
     bool parametricMode() const { return parametric_; }
+    void SetParametricMode(bool on) { parametric_ = on; }
 
     // Graph scaling after the window was maximised (scales > 1) or restored (1, 1).
     void SetGraphScale(float hScale, float vScale);
@@ -87,6 +90,8 @@ class MainClientArea : public QWidget {
     QStackedWidget* curvePages() const { return curvePages_; }
     // Enter, arrows and wheel of every value entry of the page.
     EntryKeyTable& entryKeys() { return entryKeys_; }
+    // Editing of the equaliser, crossovers and channel selection, and the graph synchronisation.
+    EqEditing* eqEditing() const { return eqEditing_; }
 
     // Construction time of the page (all eight page sets), for the record.
     qint64 constructionMicros() const { return constructionMicros_; }
@@ -108,6 +113,7 @@ class MainClientArea : public QWidget {
     BandTable bands_;
     SideColumn side_;
     EntryKeyTable entryKeys_;
+    EqEditing* eqEditing_ = nullptr;
 
     bool parametric_ = true;
     int delayUnit_ = 0;

@@ -2,10 +2,25 @@
 target_sources(korvel_ui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/band_table_builder.cpp
   ${CMAKE_CURRENT_LIST_DIR}/band_table_builder.h
+  ${CMAKE_CURRENT_LIST_DIR}/band_view.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/band_view.h
+  ${CMAKE_CURRENT_LIST_DIR}/channel_selection.cpp
   ${CMAKE_CURRENT_LIST_DIR}/channel_selector.cpp
   ${CMAKE_CURRENT_LIST_DIR}/channel_selector.h
   ${CMAKE_CURRENT_LIST_DIR}/control_factory.cpp
   ${CMAKE_CURRENT_LIST_DIR}/control_factory.h
+  ${CMAKE_CURRENT_LIST_DIR}/coupling_editing.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/delay_editing.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/entry_focus.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/entry_focus.h
+  ${CMAKE_CURRENT_LIST_DIR}/eq_buttons.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/eq_editing.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/eq_editing.h
+  ${CMAKE_CURRENT_LIST_DIR}/eq_entry_keys.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/graph_feed.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/graph_feed.h
+  ${CMAKE_CURRENT_LIST_DIR}/graph_sync.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/graph_sync.h
   ${CMAKE_CURRENT_LIST_DIR}/layout_pages.cpp
   ${CMAKE_CURRENT_LIST_DIR}/layout_pages.h
   ${CMAKE_CURRENT_LIST_DIR}/entry_keys.cpp
@@ -23,12 +38,19 @@ target_sources(korvel_ui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/main_refresh_strips.cpp
   ${CMAKE_CURRENT_LIST_DIR}/main_style.cpp
   ${CMAKE_CURRENT_LIST_DIR}/main_style.h
+  ${CMAKE_CURRENT_LIST_DIR}/message_questions.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/message_questions.h
   ${CMAKE_CURRENT_LIST_DIR}/mute_icon.cpp
   ${CMAKE_CURRENT_LIST_DIR}/mute_icon.h
   ${CMAKE_CURRENT_LIST_DIR}/output_page_builder.cpp
   ${CMAKE_CURRENT_LIST_DIR}/output_page_builder.h
+  ${CMAKE_CURRENT_LIST_DIR}/routing_editing.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/select_all_on_click.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/select_all_on_click.h
   ${CMAKE_CURRENT_LIST_DIR}/side_column_builder.cpp
   ${CMAKE_CURRENT_LIST_DIR}/side_column_builder.h
+  ${CMAKE_CURRENT_LIST_DIR}/strip_editing.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/strip_editing.h
   ${CMAKE_CURRENT_LIST_DIR}/strip_scroll_area.cpp
   ${CMAKE_CURRENT_LIST_DIR}/strip_scroll_area.h
 )

@@ -18,8 +18,9 @@ namespace korvel::ui {
 
 namespace {
 
-constexpr int kRetryMs = 5;    // a line waits for a question or an input to finish
-constexpr int kAnswerMs = 20;  // a question is answered once its window is up
+constexpr int kRetryMs = 5;        // a line waits for a question or an input to finish
+constexpr int kAnswerMs = 20;      // a question is answered once its window is up
+constexpr int kActivateMs = 1000;  // at most, for a window that came up to take the keyboard
 
 void WriteLine(FILE* stream, const QString& text) {
     QTextStream s(stream);
@@ -80,12 +81,29 @@ bool ScriptRunner::MayProceed() const {
         if (q && q->isVisible())
             return false;
     }
+    if (AwaitsActivation())
+        return false;
     if (inputs_.empty())
         return true;
     // An input is still being delivered: go on only when it opened a window that now waits
     // for the user, in front of the one that was there before.
     QWidget* modal = QApplication::activeModalWidget();
     return modal && modal != inputs_.back().data();
+}
+
+bool ScriptRunner::AwaitsActivation() const {
+    // The window system activates a window a moment after it shows; a user types into it only
+    // then.
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal || !modal->isVisible() || QApplication::activeWindow() == modal) {
+        awaited_ = nullptr;
+        return false;
+    }
+    if (awaited_ != modal) {
+        awaited_ = modal;
+        awaitClock_.start();
+    }
+    return awaitClock_.elapsed() < kActivateMs;
 }
 
 void ScriptRunner::Deliver(const std::function<void()>& send) {

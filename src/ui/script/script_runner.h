@@ -71,6 +71,7 @@ class ScriptRunner : public QObject {
     void NextLine(int delayMs);
     void OnTimer();
     bool MayProceed() const;
+    bool AwaitsActivation() const;
     void Deliver(const std::function<void()>& send);
     bool Superseded(size_t next) const { return done_ || pc_ != next; }
     void Fail(const ScriptLine& line, const QString& expected, const QString& actual);
@@ -108,6 +109,9 @@ class ScriptRunner : public QObject {
     std::function<void(const QString&)> err_;
     bool done_ = false;
     int status_ = kScriptPassed;
+    // The modal window that came up and is not yet the active one, since when.
+    mutable QPointer<QWidget> awaited_;
+    mutable QElapsedTimer awaitClock_;
 };
 
 }  // namespace korvel::ui

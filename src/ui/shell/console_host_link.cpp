@@ -4,6 +4,8 @@
 #include <QMessageBox>
 
 #include "host/console_host.h"
+#include "ui/main/eq_editing.h"
+#include "ui/main/main_client_area.h"
 #include "ui/shell/host_window.h"
 #include "ui/shell/link_notice.h"
 #include "ui/shell/main_window.h"
@@ -41,6 +43,8 @@ void ConnectHostMessages(ConsoleHost& host, HostWindow& window) {
                      [&window](const QString& text) { ShowSystemMessage(window, text); });
     QObject::connect(&host, &ConsoleHost::changesNotWritten, &window,
                      [&window](int lost) { window.frame()->linkNotice()->ShowChangesLost(lost); });
+    QObject::connect(&host, &ConsoleHost::graphSyncTick, &window,
+                     [&window] { window.frame()->clientArea()->eqEditing()->GraphSyncTick(); });
     QObject::connect(&host, &ConsoleHost::foreignDevice, &window, [&window] {
         ShowSystemMessage(window, "USBD_PID_FS");
         window.close();

@@ -26,7 +26,8 @@ class ConsoleHostLink : public FrameLink {
 
 // System message boxes of the device link: an alert with an OK button; a device of the vendor
 // with another product ID shows "USBD_PID_FS" and closes the console. Changes lost with a
-// removed processor go to the window's status line.
+// removed processor go to the window's status line. Timer 3 runs the graph synchronisation of
+// the main page.
 void ConnectHostMessages(ConsoleHost& host, HostWindow& window);
 
 }  // namespace korvel::ui

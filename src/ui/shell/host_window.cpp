@@ -65,13 +65,13 @@ bool HostWindow::eventFilter(QObject* watched, QEvent* event) {
         if (watched == first && IsRoutedKey(key->key()))
             frame_->OnRoutedKey(key->key(), type == QEvent::KeyPress);
     } else if (type == QEvent::Wheel && BelongsHere(watched)) {
-        // The first receiver is the deepest control under the pointer; parents that see the
-        // event afterwards have that control as a child at the same point.
+        // Handed over once, when the control under the pointer receives the turn. A control
+        // that ignores it passes the same event on to its containers, and a scroll area among
+        // them hands it to its scroll bar: none of those hands it over again.
         auto* wheel = static_cast<QWheelEvent*>(event);
-        auto* w = static_cast<QWidget*>(watched);
         // A notch that stepped the focused entry is not also delivered to the control under
         // the pointer.
-        if (!w->childAt(wheel->position().toPoint()) &&
+        if (QApplication::widgetAt(wheel->globalPosition().toPoint()) == watched &&
             frame_->OnRoutedWheel(wheel->angleDelta().y()))
             return true;
     }

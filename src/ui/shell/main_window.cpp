@@ -18,6 +18,7 @@
 #include "core/model/dsp_params.h"
 #include "core/sync/link_state.h"
 #include "ui/graph/spectrum.h"
+#include "ui/main/eq_editing.h"
 #include "ui/main/main_client_area.h"
 #include "ui/presets/file_wnd.h"
 #include "ui/shell/app_bar.h"
@@ -25,6 +26,7 @@
 #include "ui/shell/language.h"
 #include "ui/shell/link_notice.h"
 #include "ui/shell/start_area.h"
+#include "ui/tools/tool_openers.h"
 
 namespace korvel::ui {
 
@@ -157,6 +159,10 @@ void CDuiFrameWnd::ConnectControls() {
     }
     if (optSysVol_)
         connect(optSysVol_, &QAbstractButton::clicked, this, &CDuiFrameWnd::ToggleMasterMute);
+    InstallChannelTools(p_, *client_);
+
+    // A new output name is the one edit of the page that is sent as a command.
+    client_->eqEditing()->SetCommandSender([this](const Payload& p) { link_.SendPacket(p); });
 
     connect(&Language::Instance(), &Language::switched, this, [this] {
         TranslateSourceItems();

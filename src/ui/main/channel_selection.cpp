@@ -1,0 +1,62 @@
+// Choosing the output being edited with the channel selectors, and renaming an output by a
+// double click on its selector.
+
+#include <QEvent>
+#include <QStackedWidget>
+
+#include "core/edit/channel_name.h"
+#include "ui/dialogs/custom_ch_name_wnd.h"
+#include "ui/main/channel_selector.h"
+#include "ui/main/eq_editing.h"
+#include "ui/main/main_client_area.h"
+
+namespace korvel::ui {
+
+void EqEditing::ConnectSelectors() {
+    for (int page = 0; page < area_.outputPages()->count(); ++page) {
+        const std::vector<StripControls>& strips = area_.page(page).strips;
+        for (int i = 0; i < static_cast<int>(strips.size()); ++i) {
+            ChannelSelector* selector = strips[i].selector;
+            selectorOutputs_[selector] = i;
+            selector->installEventFilter(this);
+            // The clicked output becomes the selected one; every selector of an output that
+            // edits together with it is shown selected too.
+            connect(selector, &QAbstractButton::clicked, this, [this, i] {
+                if (i < ModelOutputs())
+                    area_.SelectOutput(i);
+            });
+        }
+    }
+}
+
+bool EqEditing::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonDblClick) {
+        const auto it = selectorOutputs_.find(watched);
+        if (it != selectorOutputs_.end() && it->second < ModelOutputs()) {
+            // The second press of the double click left the selector held down; the window
+            // over it takes the release.
+            static_cast<ChannelSelector*>(watched)->setDown(false);
+            Rename(it->second);
+            return true;
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void EqEditing::Rename(int output) {
+    const ChannelNameAnswer answer = AskChannelName(area_.window(), p_, output);
+    if (answer.accepted) {
+        // Names are single-byte text on the processor.
+        const Payload command = RenameOutput(p_, output, answer.text.toLatin1().toStdString());
+        if (!command.empty() && send_)
+            send_(command);
+        area_.RefreshChannelSelectors();
+    }
+    // The focus leaves the selector either way.
+    if (!focusParking_)
+        focusParking_ = area_.window()->findChild<QWidget*>(QStringLiteral("labMachineName"));
+    if (focusParking_)
+        focusParking_->setFocus(Qt::OtherFocusReason);
+}
+
+}  // namespace korvel::ui
