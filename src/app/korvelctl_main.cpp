@@ -31,7 +31,7 @@ int Usage() {
            "  info\n"
            "  dump\n"
            "  apply EDIT.json\n"
-           "  firmware FILE.img\n"
+           "  firmware FILE.img [--no-backup]\n"
            "  factory-reset --yes\n"
            "  save-preset FILE.txt | load-preset FILE.txt\n"
            "  backup FILE.ini | restore FILE.ini\n"

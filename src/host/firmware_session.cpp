@@ -24,7 +24,8 @@ FirmwareSession::FirmwareSession(ConsoleHost& host, QObject* parent)
     timer_.start();
 }
 
-ImageVerdict FirmwareSession::Offer(const QString& path, UpdateEntry entry) {
+ImageVerdict FirmwareSession::Check(const QString& path, UpdateEntry entry) {
+    checked_.reset();
     const QFileInfo info(path);
     const DspParams& p = host_.params();
     const bool anyModel = entry == UpdateEntry::BootLoaderPrompt;
@@ -37,18 +38,40 @@ ImageVerdict FirmwareSession::Offer(const QString& path, UpdateEntry entry) {
         return ImageVerdict::WrongName;
     const QByteArray bytes = file.readAll();
     std::vector<uint8_t> image(bytes.begin(), bytes.end());
-    const int chunks = FirmwareChunkCount(image);
-    const ImageVerdict verdict = OfferFirmwareImage(path.toStdString(), fileName, std::move(image),
-                                                    entry, p, host_.state(), host_.core().tx);
-    if (verdict != ImageVerdict::Accepted)
-        return verdict;
+    const ImageVerdict verdict =
+        CheckFirmwareImage(fileName, image, p.modelIndex, p.plus, anyModel);
+    if (verdict == ImageVerdict::BadChecksum)
+        DropFirmwareImage(host_.state());  // a refused sum drops what was pending
+    if (verdict == ImageVerdict::Accepted)
+        checked_ = CheckedImage{path, entry, std::move(image)};
+    return verdict;
+}
+
+bool FirmwareSession::Start() {
+    if (!checked_)
+        return false;
+    CheckedImage image = std::move(*checked_);
+    checked_.reset();
+    const int chunks = FirmwareChunkCount(image.bytes);
+    const std::string fileName = QFileInfo(image.path).fileName().toStdString();
+    if (OfferFirmwareImage(image.path.toStdString(), fileName, std::move(image.bytes), image.entry,
+                           host_.params(), host_.state(),
+                           host_.core().tx) != ImageVerdict::Accepted)
+        return false;  // the processor changed meanwhile (another model)
     chunkCount_ = chunks;
-    if (entry == UpdateEntry::RunningProcessor)
+    if (image.entry == UpdateEntry::RunningProcessor)
         watch_.OnStarted(clock_.elapsed());
     else
         watch_.OnLoaderAnswered(clock_.elapsed());
     host_.ApplyTimerFlags();
-    return verdict;
+    return true;
+}
+
+ImageVerdict FirmwareSession::Offer(const QString& path, UpdateEntry entry) {
+    const ImageVerdict verdict = Check(path, entry);
+    if (verdict != ImageVerdict::Accepted)
+        return verdict;
+    return Start() ? verdict : ImageVerdict::WrongName;
 }
 
 void FirmwareSession::Emit(FirmwareWatch::Event event) {

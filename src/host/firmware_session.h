@@ -8,6 +8,9 @@
 #include <QString>
 #include <QTimer>
 
+#include <optional>
+#include <vector>
+
 #include "core/firmware/firmware_transfer.h"
 #include "core/firmware/firmware_watch.h"
 
@@ -22,9 +25,14 @@ class FirmwareSession : public QObject {
 
     explicit FirmwareSession(ConsoleHost& host, QObject* parent = nullptr);
 
-    // Reads and checks the image file at path (its name is tested first, without the folder)
-    // and starts the update when it is accepted: [0x14] to a running processor, [0xFC] to a
-    // waiting boot loader. A file that cannot be read counts as a wrong file.
+    // Reads and checks the image file at path (its name is tested first, without the folder);
+    // nothing is sent. A file that cannot be read counts as a wrong file. An accepted image
+    // waits for Start.
+    ImageVerdict Check(const QString& path, UpdateEntry entry);
+    // Starts the update with the image Check accepted last: [0x14] to a running processor,
+    // [0xFC] to a waiting boot loader. False when no image waits.
+    bool Start();
+    // Check, then Start when the image is accepted.
     ImageVerdict Offer(const QString& path, UpdateEntry entry);
 
     FirmwareWatch::Phase phase() const { return watch_.phase(); }
@@ -45,8 +53,15 @@ class FirmwareSession : public QObject {
   private:
     void Emit(FirmwareWatch::Event event);
 
+    struct CheckedImage {
+        QString path;
+        UpdateEntry entry = UpdateEntry::RunningProcessor;
+        std::vector<uint8_t> bytes;
+    };
+
     ConsoleHost& host_;
     FirmwareWatch watch_;
+    std::optional<CheckedImage> checked_;
     QTimer timer_;
     QElapsedTimer clock_;
     int chunkCount_ = 0;

@@ -8,8 +8,8 @@ import os
 import random
 import subprocess
 import sys
-import tempfile
 import json
+import tempfile
 
 CTL = sys.argv[1]
 failures = []
@@ -21,9 +21,17 @@ def check(condition, what):
         print("FAIL:", what)
 
 
-def run(*args):
+def run(*args, data_home=None):
+    env = dict(os.environ)
+    if data_home:
+        env["XDG_DATA_HOME"] = data_home  # where the backups before an update go
     return subprocess.run([CTL, *args], stdout=subprocess.PIPE, stderr=subprocess.PIPE,
-                          text=True, timeout=120)
+                          text=True, timeout=120, env=env)
+
+
+def backups(data_home):
+    folder = os.path.join(data_home, "korvel", "backups")
+    return sorted(os.listdir(folder)) if os.path.isdir(folder) else []
 
 
 def image(folder, name, data, good_sum=True):
@@ -44,9 +52,17 @@ def firmware_bin(folder):
 def the_processor_takes_the_image_and_comes_back(tmp):
     data = bytes(random.Random(7).randrange(256) for _ in range(64 * 1024))
     saved = os.path.join(tmp, "updated")
+    home = os.path.join(tmp, "home")
     r = run("--device", "sim:R12", "--sim-save", saved, "firmware",
-            image(tmp, "system_RA7.img", data))
+            image(tmp, "system_RA7.img", data), data_home=home)
     check(r.returncode == 0, f"firmware: exit {r.returncode}: {r.stderr}")
+    made = backups(home)
+    check(len(made) == 1 and made[0].startswith("R12_") and made[0].endswith(".ini"),
+          f"firmware: one backup of the presets first: {made}")
+    check(made and os.path.join(home, "korvel", "backups", made[0]) in r.stderr,
+          f"firmware: the backup's path is told: {r.stderr}")
+    check(r.stderr.find("saved to") < r.stderr.find("firmware 100.0%"),
+          "firmware: the backup comes before the update")
     check("firmware 100.0% (chunk 1171 of 1171)" in r.stderr,
           f"firmware: a progress line: {r.stderr[-300:]}")
     check("back with its new firmware" in r.stderr, f"firmware: the return is told: {r.stderr}")
@@ -63,12 +79,14 @@ def refused_images_change_nothing(tmp):
     ]
     for name, content, good, message, detail in cases:
         saved = os.path.join(tmp, "refused")
+        home = os.path.join(tmp, "refused-home")
         r = run("--device", "sim:R12", "--sim-save", saved, "firmware",
-                image(tmp, name, content, good))
+                image(tmp, name, content, good), data_home=home)
         what = f"{name} ({len(content) + 1} bytes, {'good' if good else 'bad'} sum)"
         check(r.returncode == 2, f"{what}: exit {r.returncode}")
         check(message in r.stderr and detail in r.stderr, f"{what}: message: {r.stderr}")
         check(firmware_bin(saved) is None, f"{what}: the processor took nothing")
+        check(backups(home) == [], f"{what}: no backup for an image that is refused")
     r = run("--device", "sim:R12", "firmware", os.path.join(tmp, "none.img"))
     check(r.returncode == 2, f"a missing file: exit {r.returncode}")
 
@@ -77,7 +95,9 @@ def an_unplug_mid_transfer_is_told(tmp):
     data = bytes(random.Random(8).randrange(256) for _ in range(20000))
     saved = os.path.join(tmp, "abandoned")
     r = run("--device", "sim:QT12", "--sim-faults", "unplug-at-write=150", "--sim-save", saved,
-            "firmware", image(tmp, "system_RA5.img", data))
+            "firmware", image(tmp, "system_RA5.img", data), "--no-backup",
+            data_home=os.path.join(tmp, "unplug-home"))
+    check(backups(os.path.join(tmp, "unplug-home")) == [], "--no-backup makes no backup")
     check(r.returncode == 5, f"unplugged update: exit {r.returncode}: {r.stderr}")
     check("still in its boot loader" in r.stderr, f"unplugged update: message: {r.stderr}")
     check(firmware_bin(saved) is None, "unplugged update: the processor took nothing")

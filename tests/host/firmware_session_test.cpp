@@ -3,6 +3,7 @@
 // file's data, and the processor is read again afterwards.
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
@@ -13,9 +14,11 @@
 #include <memory>
 #include <random>
 
+#include "core/preset/device_file.h"
 #include "core/protocol/commands.h"
 #include "core/setup/factory_reset.h"
 #include "host/console_host.h"
+#include "host/firmware_backup.h"
 #include "host/firmware_session.h"
 #include "sim/backend/sim_backend.h"
 
@@ -184,4 +187,38 @@ TEST_F(Update, AFactoryResetRestartsTheProcessorAndReadsItAgain) {
     EXPECT_EQ(host_->params().setupWord, sim::kFactorySetupWord);
     EXPECT_EQ(host_->params().linkGroups[0], 0);
     EXPECT_EQ(lostChanges_, 0);
+}
+
+TEST_F(Update, TheBackupBeforeAnUpdateIsAWholeDeviceFileOfTheProcessor) {
+    Start("R12");
+    ASSERT_TRUE(Pump([&] { return ReadWhole(); }));
+    int lastBlocks = 0;
+    const FirmwareBackup backup =
+        BackUpPresets(*host_, [&](int blocks, int) { lastBlocks = blocks; });
+    ASSERT_TRUE(backup.ok) << backup.error.toStdString();
+    EXPECT_TRUE(backup.path.startsWith(FirmwareBackupFolder() + "/R12_"))
+        << backup.path.toStdString();
+    EXPECT_TRUE(backup.path.endsWith(".ini"));
+    QFile f(backup.path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    const std::vector<uint8_t> data(bytes.begin(), bytes.end());
+    const DeviceFileCheck check =
+        CheckDeviceFile(backup.path.toStdString(), data, host_->params().firmwareDate);
+    EXPECT_TRUE(check.ok()) << check.Message();
+    EXPECT_EQ(check.blocks, lastBlocks) << "every block the processor sent is in the file";
+    f.remove();
+}
+
+TEST_F(Update, ABackupTheProcessorBreaksOffWritesNoFile) {
+    Start("R12");
+    ASSERT_TRUE(Pump([&] { return ReadWhole(); }));
+    const QStringList before = QDir(FirmwareBackupFolder()).entryList(QDir::Files);
+    const FirmwareBackup backup = BackUpPresets(*host_, [&](int blocks, int) {
+        if (blocks > 100 && device().plugged())
+            device().Unplug();
+    });
+    EXPECT_FALSE(backup.ok);
+    EXPECT_FALSE(backup.error.isEmpty());
+    EXPECT_EQ(QDir(FirmwareBackupFolder()).entryList(QDir::Files), before);
 }

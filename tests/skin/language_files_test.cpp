@@ -36,7 +36,8 @@ idsNewChName idsDelayMs idsDelayCm idsDelayIn idsPrompt idsMsgLink idsMsgBridge 
 idsRstEqSingle idsRstEqAll idsName idsDefault idsAll idsPleaseCheck idsIsDelDsp idsSuccess
 idsPcFileError idsBack idsAllSound idsSave idsUpdataFileErr idsUpdataCheckErr idsUpdateLoad
 idsPleaseWait idsFactRstWar idsSwVer idsFwVer idsMdVer idsLoadFail idsImportUpgrade
-idsUpdataAbandoned idsNoRestart idsChangesLost idsFilterTxt idsFilterIni idsPresetFileName
+idsUpdataAbandoned idsNoRestart idsBackupAsk idsBackupRunning idsBackupSaved
+idsBackupFailed idsChangesLost idsFilterTxt idsFilterIni idsPresetFileName
 idsDeviceFileName idsTransferStalled idsTransferCancelled idsSaveAllIncomplete
 idsLoadAllIncomplete idsFileWriteError idsNameNotEncodable
 )")
@@ -169,7 +170,7 @@ TEST_P(LanguageFileTest, IsUtf8XmlWithRootRes) {
 }
 
 TEST_P(LanguageFileTest, HoldsEveryIdOnceInOrder) {
-    ASSERT_EQ(kExpectedIds.size(), 142 + 14);  // the specified ids and the console's own
+    ASSERT_EQ(kExpectedIds.size(), 142 + 18);  // the specified ids and the console's own
     EXPECT_EQ(file_.ids.size(), kExpectedIds.size());
     for (qsizetype i = 0; i < kExpectedIds.size(); ++i) {
         const QString found = i < file_.ids.size() ? file_.ids[i] : QString("(missing)");

@@ -15,9 +15,11 @@
 
 #include <random>
 
+#include "core/preset/device_file.h"
 #include "core/protocol/commands.h"
 #include "core/setup/setup_values.h"
 #include "host/console_host.h"
+#include "host/firmware_backup.h"
 #include "script_play.h"
 #include "sim/backend/sim_backend.h"
 #include "ui/setup/setup_opener.h"
@@ -130,17 +132,17 @@ class SimConsoleTest : public ::testing::Test {
     std::unique_ptr<ui::FirmwareFlow> flow_;
 };
 
-TEST_F(SimConsoleTest, TheSetupWindowUpdatesTheProcessorAndItIsReadAgain) {
+TEST_F(SimConsoleTest, TheSetupWindowBacksUpUpdatesAndTheProcessorIsReadAgain) {
     Start("R12", false);
     host_->Start();
     ASSERT_TRUE(QTest::qWaitFor([&] { return MainPage(); }, kLongMs));
     const auto data = Data(6000);
-    const Played run = Play(
-        "click btnSetup\n"
-        "answer text " +
-        Image("system_RA7.img", data) +
-        "\n"
-        "click btnUpdata\n");
+    const Played run = Play(QString("click btnSetup\n"
+                                    "answer text %1\n"
+                                    "answer yes\n"  // back up the presets first
+                                    "answer yes\n"  // where the file is
+                                    "click btnUpdata\n")
+                                .arg(Image("system_RA7.img", data)));
     ASSERT_EQ(run.status, 0) << run.err.join('\n').toStdString();
     // The loading page follows the transfer, then the main page comes back.
     int shownProgress = 0;
@@ -157,7 +159,44 @@ TEST_F(SimConsoleTest, TheSetupWindowUpdatesTheProcessorAndItIsReadAgain) {
     EXPECT_GT(shownProgress, 500);
     EXPECT_EQ(Installed(), data);
     EXPECT_EQ(W<QLabel>("labMachineName")->text(), "R12");
-    EXPECT_TRUE(messages_.shown.isEmpty()) << messages_.shown.join('\n').toStdString();
+
+    ASSERT_EQ(messages_.shown.size(), 2);
+    EXPECT_EQ(messages_.shown[0], "Prompt: " + ui::Tr("idsBackupAsk"));
+    const QString saved = messages_.shown[1].section(" saved to ", 1);
+    EXPECT_TRUE(saved.startsWith(FirmwareBackupFolder() + "/R12_"))
+        << messages_.shown[1].toStdString();
+    QFile backup(saved);
+    ASSERT_TRUE(backup.open(QIODevice::ReadOnly)) << saved.toStdString();
+    const QByteArray bytes = backup.readAll();
+    EXPECT_TRUE(CheckDeviceFile(saved.toStdString(),
+                                std::vector<uint8_t>(bytes.begin(), bytes.end()),
+                                host_->params().firmwareDate)
+                    .ok());
+    backup.remove();
+}
+
+TEST_F(SimConsoleTest, AnUpdateNeverStartsWhileItsBackupIsIncomplete) {
+    Start("R12", false);
+    host_->Start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return MainPage(); }, kLongMs));
+    // The processor goes away in the middle of the backup.
+    QObject::connect(flow_.get(), &ui::FirmwareFlow::backupProgress, [this](int blocks, int) {
+        if (blocks > 100 && sim_->device().plugged())
+            sim_->device().Unplug(1000);
+    });
+    const Played run = Play(QString("click btnSetup\n"
+                                    "answer text %1\n"
+                                    "answer yes\n"
+                                    "answer yes\n"
+                                    "click btnUpdata\n")
+                                .arg(Image("system_RA7.img", Data(3000))));
+    ASSERT_EQ(run.status, 0) << run.err.join('\n').toStdString();
+    EXPECT_EQ(messages_.shown, (QStringList{"Prompt: " + ui::Tr("idsBackupAsk"),
+                                            "Prompt: " + ui::Tr("idsBackupFailed")}));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return MainPage(); }, kLongMs)) << "read again";
+    EXPECT_FALSE(InBootLoader());
+    EXPECT_TRUE(Installed().empty());
+    EXPECT_TRUE(host_->state().firmwareImage.empty());
 }
 
 TEST_F(SimConsoleTest, AWrongImageIsRefusedAndNothingStarts) {
@@ -165,22 +204,18 @@ TEST_F(SimConsoleTest, AWrongImageIsRefusedAndNothingStarts) {
     host_->Start();
     ASSERT_TRUE(QTest::qWaitFor([&] { return MainPage(); }, kLongMs));
     const auto data = Data(300);
-    const Played run = Play(
-        "click btnSetup\n"
-        "answer text " +
-        Image("system_RA1.img", data) +
-        "\n"
-        "answer yes\n"
-        "click btnUpdata\n"
-        "expect-text tabSetup 0\n"
-        "answer text " +
-        Image("system_RA7.img", data, false) +
-        "\n"
-        "answer yes\n"
-        "click btnUpdata\n"
-        "expect-text tabSetup 0\n"
-        "expect-selected closebtn 0\n"
-        "click closebtn\n");
+    const Played run =
+        Play(QString("click btnSetup\n"
+                     "answer text %1\n"
+                     "answer yes\n"
+                     "click btnUpdata\n"
+                     "expect-text tabSetup 0\n"
+                     "answer text %2\n"
+                     "answer yes\n"
+                     "click btnUpdata\n"
+                     "expect-text tabSetup 0\n"
+                     "click closebtn\n")
+                 .arg(Image("system_RA1.img", data), Image("system_RA7.img", data, false)));
     EXPECT_EQ(run.status, 0) << run.err.join('\n').toStdString();
     EXPECT_EQ(messages_.shown, (QStringList{"Prompt: Error file, upgrade failed!",
                                             "Prompt: Error checksum, upgrade failed!"}));
@@ -191,15 +226,13 @@ TEST_F(SimConsoleTest, AWrongImageIsRefusedAndNothingStarts) {
 TEST_F(SimConsoleTest, ThePromptTakesAnyModelsImageFromALoaderFoundAtStart) {
     Start("R4", true);
     const auto data = Data(2000);
-    const Played run = Play(
-        "answer yes\n"
-        "answer text " +
-            Image("system_RA5_A.img", data) +
-            "\n"
-            "wait 800\n",
-        [&] { StartSoon(); });
+    const Played run = Play(QString("answer yes\n"
+                                    "answer text %1\n"
+                                    "wait 800\n")
+                                .arg(Image("system_RA5_A.img", data)),
+                            [&] { StartSoon(); });
     ASSERT_EQ(run.status, 0) << run.err.join('\n').toStdString();
-    EXPECT_EQ(messages_.shown.value(0), "KORVEL: Please import the upgrade file.");
+    EXPECT_EQ(messages_.shown, QStringList{"KORVEL: Please import the upgrade file."});
     ASSERT_TRUE(QTest::qWaitFor([&] { return MainPage(); }, kLongMs));
     EXPECT_EQ(Installed(), data);
     EXPECT_EQ(W<QLabel>("labMachineName")->text(), "R4");
@@ -208,15 +241,13 @@ TEST_F(SimConsoleTest, ThePromptTakesAnyModelsImageFromALoaderFoundAtStart) {
 
 TEST_F(SimConsoleTest, ABadSumUnderThePromptIsToldAndCancellingEndsTheConsole) {
     Start("R4", true);
-    const Played run = Play(
-        "answer yes\n"
-        "answer text " +
-            Image("system_RA1.img", Data(500), false) +
-            "\n"
-            "answer yes\n"
-            "answer no\n"
-            "wait 800\n",
-        [&] { StartSoon(); });
+    const Played run = Play(QString("answer yes\n"
+                                    "answer text %1\n"
+                                    "answer yes\n"
+                                    "answer no\n"
+                                    "wait 800\n")
+                                .arg(Image("system_RA1.img", Data(500), false)),
+                            [&] { StartSoon(); });
     ASSERT_EQ(run.status, 0) << run.err.join('\n').toStdString();
     EXPECT_EQ(messages_.shown, (QStringList{"KORVEL: Please import the upgrade file.",
                                             "Prompt: Error checksum, upgrade failed!"}));
@@ -227,14 +258,12 @@ TEST_F(SimConsoleTest, ABadSumUnderThePromptIsToldAndCancellingEndsTheConsole) {
 
 TEST_F(SimConsoleTest, AWrongNameUnderThePromptEndsTheConsole) {
     Start("R4", true);
-    const Played run = Play(
-        "answer yes\n"
-        "answer text " +
-            Image("system_RA9.img", Data(500)) +
-            "\n"
-            "answer yes\n"
-            "wait 800\n",
-        [&] { StartSoon(); });
+    const Played run = Play(QString("answer yes\n"
+                                    "answer text %1\n"
+                                    "answer yes\n"
+                                    "wait 800\n")
+                                .arg(Image("system_RA9.img", Data(500))),
+                            [&] { StartSoon(); });
     ASSERT_EQ(run.status, 0) << run.err.join('\n').toStdString();
     EXPECT_EQ(messages_.shown, (QStringList{"KORVEL: Please import the upgrade file.",
                                             "Prompt: Error file, upgrade failed!"}));
@@ -249,7 +278,11 @@ TEST_F(SimConsoleTest, AnAbandonedTransferIsToldAndThePlugInRestartsIt) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return MainPage(); }, kLongMs));
     const auto data = Data(56 * 150);
     const QString file = Image("system_RA5.img", data);
-    Played run = Play("click btnSetup\nanswer text " + file + "\nclick btnUpdata\n");
+    Played run = Play(QString("click btnSetup\n"
+                              "answer text %1\n"
+                              "answer no\n"  // no backup
+                              "click btnUpdata\n")
+                          .arg(file));
     ASSERT_EQ(run.status, 0) << run.err.join('\n').toStdString();
     const LinkState& st = host_->state();
     ASSERT_TRUE(QTest::qWaitFor([&] { return st.firmwareNextChunk >= 70; }, kLongMs));
@@ -260,12 +293,16 @@ TEST_F(SimConsoleTest, AnAbandonedTransferIsToldAndThePlugInRestartsIt) {
     QTest::qWait(300);
     EXPECT_EQ(LoadState(), ui::Tr("idsUpdataAbandoned")) << "the word stays";
 
-    run = Play("answer yes\nanswer text " + file + "\nwait 1500\n",
+    run = Play(QString("answer yes\n"
+                       "answer text %1\n"
+                       "wait 1500\n")
+                   .arg(file),
                [&] { QTimer::singleShot(kAfterAnswersMs, [this] { sim_->device().Plug(); }); });
     ASSERT_EQ(run.status, 0) << run.err.join('\n').toStdString();
     ASSERT_TRUE(QTest::qWaitFor([&] { return MainPage(); }, kLongMs));
     EXPECT_EQ(Installed(), data);
-    EXPECT_EQ(messages_.shown, QStringList{"KORVEL: Please import the upgrade file."});
+    EXPECT_EQ(messages_.shown, (QStringList{"Prompt: " + ui::Tr("idsBackupAsk"),
+                                            "KORVEL: Please import the upgrade file."}));
 }
 
 TEST_F(SimConsoleTest, SetupWordChangesReachTheProcessor) {

@@ -1,6 +1,7 @@
 // korvelctl firmware FILE.img: the firmware update of the console, from the image's checks to
 // the processor's return with its new firmware, with a progress line on stderr.
 
+#include <QDir>
 #include <QFileInfo>
 #include <QTimer>
 
@@ -10,6 +11,8 @@
 #include "core/firmware/firmware_image.h"
 #include "core/model/device_model.h"
 #include "core/model/dsp_params.h"
+#include "core/sync/link_state.h"
+#include "host/firmware_backup.h"
 #include "host/firmware_session.h"
 
 namespace korvel {
@@ -45,11 +48,13 @@ void TellRefusal(ImageVerdict verdict, const QString& path, const DspParams& p, 
 }  // namespace
 
 int RunFirmwareCommand(const LiveOptions& options, const QStringList& args) {
-    if (args.size() != 1) {
-        CtlErr() << "usage: korvelctl [options] firmware FILE.img\n";
+    QStringList files = args;
+    const bool backup = files.removeAll("--no-backup") == 0;
+    if (files.size() != 1 || files[0].startsWith("--")) {
+        CtlErr() << "usage: korvelctl [options] firmware FILE.img [--no-backup]\n";
         return kExitBadInput;
     }
-    const QString path = args[0];
+    const QString path = files[0];
     if (!QFileInfo(path).isFile()) {
         CtlErr() << "korvelctl: cannot read " << path << "\n";
         return kExitBadInput;
@@ -80,10 +85,40 @@ int RunFirmwareCommand(const LiveOptions& options, const QStringList& args) {
         CtlErr() << "korvelctl: the processor runs its boot loader: any model's image is taken\n";
     const UpdateEntry entry =
         inLoader ? UpdateEntry::BootLoaderPrompt : UpdateEntry::RunningProcessor;
-    const ImageVerdict verdict = session.Offer(path, entry);
+    // The model's image is known once the processor identified itself; the backup needs the
+    // whole read.
+    if (!inLoader &&
+        !RunUntil(options.timeoutSeconds, [&] { return WholeReadDone(host.state()); })) {
+        CtlErr() << "korvelctl: the processor did not complete the read within "
+                 << options.timeoutSeconds << " s\n";
+        return console->Finish(kExitNoAnswer);
+    }
+    const ImageVerdict verdict = session.Check(path, entry);
     if (verdict != ImageVerdict::Accepted) {
         TellRefusal(verdict, path, host.params(), inLoader);
         return console->Finish(kExitBadInput);
+    }
+    if (backup && inLoader)
+        CtlErr() << "korvelctl: a processor in its boot loader has no presets to back up\n";
+    if (backup && !inLoader) {
+        const FirmwareBackup saved = BackUpPresets(host, [](int blocks, int total) {
+            CtlErr() << QString("\rkorvelctl: backing up the presets: block %1 of %2")
+                            .arg(blocks)
+                            .arg(total);
+            CtlErr().flush();
+        });
+        if (!saved.ok) {
+            CtlErr() << "\nkorvelctl: The presets could not be backed up: the update was not "
+                        "started ("
+                     << saved.error << ")\n";
+            return console->Finish(kExitUpdateFailed);
+        }
+        CtlErr() << "\nkorvelctl: the presets were saved to "
+                 << QDir::toNativeSeparators(saved.path) << "\n";
+    }
+    if (!session.Start()) {
+        CtlErr() << "korvelctl: the processor changed before the update could start\n";
+        return console->Finish(kExitUpdateFailed);
     }
 
     const LinkState& st = host.state();

@@ -25,6 +25,8 @@ void ConnectSetupWindow(CDuiFrameWnd& frame, DspParams& params, LinkState& state
             if (flow) {
                 QObject::connect(&flow->session(), &FirmwareSession::notStarted, &wnd,
                                  &CSetupWnd::OnUpdateNotStarted);
+                QObject::connect(flow.data(), &FirmwareFlow::backupProgress, &wnd,
+                                 &CSetupWnd::OnBackupProgress);
             }
             wnd.Run();
             frame.RefreshAll();

@@ -10,6 +10,7 @@
 #include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QVBoxLayout>
+#include <string_view>
 
 #include "ui/setup/setup_wnd.h"
 #include "ui/text/text_table.h"
@@ -127,6 +128,14 @@ QWidget* CSetupWnd::BuildRunningPage(const char* titleId, const char* name) {
     v->addWidget(heading);
     v->addWidget(Centred("", "idsUpdateLoad", page));
     v->addWidget(Centred("", "idsPleaseWait", page));
+    if (std::string_view(name) == "verSetupUpdate") {
+        // The backup of the presets that may come before the update.
+        labBackup_ = new QLabel(page);
+        labBackup_->setObjectName("labBackup");
+        labBackup_->setAlignment(Qt::AlignCenter);
+        labBackup_->hide();
+        v->addWidget(labBackup_);
+    }
     v->addStretch(1);
     return page;
 }

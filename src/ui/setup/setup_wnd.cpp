@@ -76,8 +76,19 @@ void CSetupWnd::ShowPage(Page page, const char* titleId, bool closable) {
 }
 
 void CSetupWnd::OnUpdate() {
-    if (chooseFirmwareImage_ && chooseFirmwareImage_(this))
+    const bool started = chooseFirmwareImage_ && chooseFirmwareImage_(this);
+    labBackup_->hide();
+    if (started)
         ShowPage(kPageUpdate, "idsUpdata", false);
+    else
+        ShowPage(kPageSettings, "idsSetup", true);  // back from a backup that did not complete
+}
+
+void CSetupWnd::OnBackupProgress(int blocks, int total) {
+    if (tabSetup_->currentIndex() != kPageUpdate)
+        ShowPage(kPageUpdate, "idsUpdata", false);
+    labBackup_->setText(QString("%1 %2 / %3").arg(Tr("idsBackupRunning")).arg(blocks).arg(total));
+    labBackup_->show();
 }
 
 void CSetupWnd::OnFactoryReset() {

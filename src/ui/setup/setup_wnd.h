@@ -48,6 +48,8 @@ class CSetupWnd : public SkinDialog {
     void OnTimer();
     // The firmware update never began (the processor did not enter its boot loader).
     void OnUpdateNotStarted();
+    // The backup before the update moves: the update page shows it.
+    void OnBackupProgress(int blocks, int total);
     QTimer& timer() { return timer_; }
 
   protected:
@@ -98,6 +100,7 @@ class CSetupWnd : public SkinDialog {
     QLabel* labSwVer_ = nullptr;
     QLabel* labFwVer_ = nullptr;
     QLabel* labMdVer_ = nullptr;
+    QLabel* labBackup_ = nullptr;
     QTimer timer_;
     QElapsedTimer resetClock_;
 };

@@ -1,13 +1,16 @@
 #include "ui/shell/firmware_flow.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QMetaObject>
 #include <QPushButton>
 #include <QWidget>
 
 #include "host/console_host.h"
+#include "host/firmware_backup.h"
 #include "ui/dialogs/msg_wnd.h"
 #include "ui/shell/host_window.h"
+#include "ui/text/text_table.h"
 
 namespace korvel::ui {
 
@@ -34,9 +37,9 @@ bool FirmwareFlow::ChooseFirmwareImage(QWidget* owner) {
     const QString path = AskImagePath(owner);
     if (path.isEmpty())
         return false;
-    switch (session_.Offer(path, UpdateEntry::RunningProcessor)) {
+    switch (session_.Check(path, UpdateEntry::RunningProcessor)) {
         case ImageVerdict::Accepted:
-            return true;
+            return BackUpFirst(owner) && session_.Start();
         case ImageVerdict::WrongName:
             ShowMessage("idsUpdataFileErr", "idsPrompt", owner);
             return false;
@@ -45,6 +48,20 @@ bool FirmwareFlow::ChooseFirmwareImage(QWidget* owner) {
             return false;
     }
     return false;
+}
+
+bool FirmwareFlow::BackUpFirst(QWidget* owner) {
+    if (!ShowMessage("idsBackupAsk", "idsPrompt", owner))
+        return true;  // no backup wanted
+    const FirmwareBackup backup =
+        BackUpPresets(host_, [this](int blocks, int total) { emit backupProgress(blocks, total); });
+    if (!backup.ok) {
+        ShowMessage("idsBackupFailed", "idsPrompt", owner);
+        return false;
+    }
+    ShowMessage(Tr("idsBackupSaved").replace("%s", QDir::toNativeSeparators(backup.path)),
+                "idsPrompt", owner);
+    return true;
 }
 
 void FirmwareFlow::OnBootLoaderFound() {

@@ -24,12 +24,20 @@ class FirmwareFlow : public QObject {
     // image is refused.
     FirmwareFlow(ConsoleHost& host, QWidget* window);
 
-    // The image dialog, the checks and their messages; true when the update has started.
+    // The image dialog, the checks and their messages, and the backup of the processor's
+    // presets the user is offered first; true when the update has started.
     bool ChooseFirmwareImage(QWidget* owner);
 
     FirmwareSession& session() { return session_; }
 
+  signals:
+    // The backup before the update moves: blocks of total dumped.
+    void backupProgress(int blocks, int total);
+
   private:
+    // Offers the backup (default yes) and runs it; false when it was wanted but did not
+    // complete (the update must not start).
+    bool BackUpFirst(QWidget* owner);
     void OnBootLoaderFound();
     QString AskImagePath(QWidget* owner) const;
     void CloseConsole();
