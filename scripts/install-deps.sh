@@ -3,7 +3,8 @@
 set -euo pipefail
 pkgs=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev
       qt6-base-dev qt6-base-dev-tools libhidapi-dev libudev-dev zlib1g-dev
-      xvfb xauth fonts-wqy-microhei clang-format python3)
+      xvfb xauth fonts-wqy-microhei clang-format python3
+      clang libclang-rt-14-dev llvm)  # the fuzz targets; llvm brings llvm-symbolizer
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

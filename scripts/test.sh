@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test through CTest; then runs the link
-# tests again under ThreadSanitizer.
+# tests again under ThreadSanitizer, the whole suite under AddressSanitizer and
+# UndefinedBehaviorSanitizer, and the fuzz targets (built with clang) on their seed and
+# regression inputs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -12,3 +14,10 @@ if [ -d build/tests/link ]; then
     -DKORVEL_BUILD_GUI=OFF -DKORVEL_BUILD_BENCH=OFF
   ctest --test-dir build-tsan --output-on-failure -j "$(nproc)" -L link
 fi
+# Qt keeps some of its allocations until the process exits: leak checks are off.
+BUILD_DIR=build-asan BUILD_TYPE=Debug bash scripts/build.sh "-DKORVEL_SANITIZE=address;undefined" \
+  -DKORVEL_BUILD_BENCH=OFF
+ASAN_OPTIONS=detect_leaks=0 ctest --test-dir build-asan --output-on-failure -j "$(nproc)"
+BUILD_DIR=build-fuzz BUILD_TARGET=fuzz_targets bash scripts/build.sh -DCMAKE_CXX_COMPILER=clang++ \
+  -DKORVEL_FUZZ=ON -DKORVEL_BUILD_BENCH=OFF
+ctest --test-dir build-fuzz --output-on-failure -L fuzz

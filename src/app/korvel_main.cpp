@@ -14,8 +14,10 @@
 #include "sim/backend/sim_backend_factory.h"
 #include "sim/sim_spec.h"
 #include "ui/script/script_runner.h"
+#include "ui/setup/setup_opener.h"
 #include "ui/shell/command_line.h"
 #include "ui/shell/console_host_link.h"
+#include "ui/shell/firmware_flow.h"
 #include "ui/shell/host_window.h"
 #include "ui/shell/language.h"
 #include "ui/shell/main_window.h"
@@ -128,6 +130,8 @@ int main(int argc, char** argv) {
     ConsoleHostLink link(host);
     HostWindow window(host.params(), host.state(), link);
     ConnectHostMessages(host, window);
+    FirmwareFlow firmware(host, &window);
+    ConnectSetupWindow(*window.frame(), host.params(), host.state(), link, &firmware);
 
     if (options.listControls) {
         PrintControls(window.frame());

@@ -7,8 +7,11 @@
 
 #include "app/ctl/curve_command.h"
 #include "app/ctl/exit_status.h"
+#include "app/ctl/file_commands.h"
 #include "app/ctl/live_options.h"
+#include "app/ctl/maintenance_commands.h"
 #include "app/ctl/replay_command.h"
+#include "app/ctl/slot_commands.h"
 
 namespace {
 
@@ -17,7 +20,7 @@ constexpr double kMaxTimeoutSeconds = 1e6;
 int Usage() {
     QTextStream(stderr)
         << "usage: korvelctl [OPTIONS] COMMAND [ARGS]\n"
-           "options (for info, dump, apply):\n"
+           "options (for info, dump, apply, firmware, factory-reset and the preset commands):\n"
            "  --device auto|sim:SPEC   real processor (default) or simulated one\n"
            "  --sim-images DIR         start the simulated processor from DIR/*.bin\n"
            "  --sim-save DIR           write its memory to DIR/*.bin on every exit\n"
@@ -28,6 +31,11 @@ int Usage() {
            "  info\n"
            "  dump\n"
            "  apply EDIT.json\n"
+           "  firmware FILE.img\n"
+           "  factory-reset --yes\n"
+           "  save-preset FILE.txt | load-preset FILE.txt\n"
+           "  backup FILE.ini | restore FILE.ini\n"
+           "  preset-store SLOT NAME | preset-load SLOT | preset-delete SLOT...\n"
            "  replay STREAM [--apply EDIT.json] [--model-json OUT.json]\n"
            "  curve CHANNEL.json\n"
            "  sim-stream SPEC [EDIT.json]\n";
@@ -83,6 +91,14 @@ int main(int argc, char** argv) {
     if (command == "info" || command == "dump" || command == "apply") {
         return korvel::RunLiveCommand(live, command, args);
     }
+    if (command == "firmware")
+        return korvel::RunFirmwareCommand(live, args);
+    if (command == "factory-reset")
+        return korvel::RunFactoryResetCommand(live, args);
+    if (korvel::IsFileCommand(command))
+        return korvel::RunFileCommand(live, command, args);
+    if (korvel::IsSlotCommand(command))
+        return korvel::RunSlotCommand(live, command, args);
     if (command == "replay")
         return korvel::RunReplayCommand(args);
     if (command == "curve")

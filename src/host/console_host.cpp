@@ -125,7 +125,9 @@ void ConsoleHost::ApplyTimerFlags() {
 }
 
 void ConsoleHost::OnConnected(bool bootLoader) {
-    if (bootLoader && !core_->sync.OnBootLoaderFound())
+    if (!bootLoader)
+        core_->sync.OnProcessorFound();
+    else if (!core_->sync.OnBootLoaderFound())
         emit bootLoaderFound();
 }
 
@@ -136,9 +138,11 @@ void ConsoleHost::OnReport(const HidReport& report) {
 
 void ConsoleHost::OnRemoved(int unsentReports) {
     ++removalsHandled_;
-    const LinkState& st = core_->state;
-    // Only a model that holds the processor's values can owe it changes.
-    const bool writing = st.readChannelDone && st.readSystemDone;
+    LinkState& st = core_->state;
+    // Only a model that holds the processor's values can owe it changes; a processor that
+    // restarts on purpose (firmware update, factory reset) owes nothing.
+    const bool writing = st.readChannelDone && st.readSystemDone && !st.restartExpected;
+    st.restartExpected = false;
     const int lost = writing ? unsentReports + PendingImageWrites(core_->params) : 0;
     core_->sync.OnDeviceRemoved();
     ApplyTimerFlags();

@@ -43,6 +43,9 @@ class ConsoleHost : public QObject {
     // wrote something, and after ResetQuietTicks).
     int quietSyncTicks() const { return quietSyncTicks_; }
     void ResetQuietTicks() { quietSyncTicks_ = 0; }
+    // Starts or stops timers 4 and 5 as the link state says (after a change made outside the
+    // sync controller's own steps).
+    void ApplyTimerFlags();
 
     // How often the link reported a removal and a connection, counted on the link's own
     // threads as it happens, before the event reaches this thread. A mark that changed means
@@ -73,7 +76,6 @@ class ConsoleHost : public QObject {
   private:
     class LinkEventsToHost;
 
-    void ApplyTimerFlags();
     void OnConnected(bool bootLoader);
     void OnReport(const HidReport& report);
     void OnRemoved(int unsentReports);

@@ -195,6 +195,11 @@ std::vector<HidReport> SimProcessor::Poll(int64_t nowMs) {
     return out;
 }
 
+void SimProcessor::OnPlugged() {
+    if (inBootLoader_)
+        loader_.Reset();
+}
+
 // Commands the processor does not know, and known ones too short for their arguments, are
 // ignored without a reply.
 SimResponse SimProcessor::RespondNormal(const uint8_t* pl, int n) {

@@ -42,6 +42,9 @@ class SimProcessor {
     }
     // Reports the processor sends on its own by nowMs (only the boot loader does).
     std::vector<HidReport> Poll(int64_t nowMs);
+    // Plugged in again after it was gone. A processor in its boot loader is powered by the bus
+    // there: the loader starts afresh, and a transfer it had begun starts over.
+    void OnPlugged();
 
     const SimSpec& spec() const { return spec_; }
     int modelIndex() const { return modelIndex_; }

@@ -67,6 +67,8 @@ TEST_F(ConsoleFixture, FirmwareHandshake) {
     EXPECT_TRUE(core->tx.bootLoader);
     EXPECT_EQ(Sent(), (std::vector<Payload>{{0xFC}}));
 
+    Feed({0xFF, 0x00, 0x00});  // the loader asks for the chunks in order, from 0
+    EXPECT_EQ(Sent().size(), 1u);
     Feed({0xFF, 0x00, 0x01});
     auto sent = Sent();
     ASSERT_EQ(sent.size(), 1u);

@@ -53,7 +53,7 @@ TEST(ImageSync, Byte55StartsTheSecondChunk) {
     EXPECT_EQ(Payload(sent[0].begin(), sent[0].begin() + 5), (Payload{0x11, 0x00, 0x37, 56, 0x12}));
 }
 
-TEST(ImageSync, OneChunkPerImagePerTickThenGroupAndPresetStore) {
+TEST(ImageSync, OneChunkPerImagePerTickThenGroupAndThePresetStoreLast) {
     auto p = test::SyncedModel(0, 201007);  // 2371 / 341 bytes
     LinkState st;
     p->outputs[0].level = 10;     // channel chunk 0
@@ -63,17 +63,19 @@ TEST(ImageSync, OneChunkPerImagePerTickThenGroupAndPresetStore) {
     st.storePresetPending = true;
     p->presetIndex = 4;
     auto sent = ImageSyncTick(*p, st);
-    ASSERT_EQ(sent.size(), 4u);
+    ASSERT_EQ(sent.size(), 3u);
     EXPECT_EQ(sent[0][0], 0x11);
     EXPECT_EQ(sent[0][1] << 8 | sent[0][2], 0);
     EXPECT_EQ(Payload(sent[1].begin(), sent[1].begin() + 4), (Payload{0x16, 0x01, 0x50, 5}));
     EXPECT_EQ(sent[1][4 + 4], 0x01);
     EXPECT_EQ(sent[2][0], 0x1E);
-    EXPECT_EQ(sent[3], (Payload{0x0D, 4}));
     sent = ImageSyncTick(*p, st);
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0][0], 0x11);
     EXPECT_GT(sent[0][1] << 8 | sent[0][2], 1000);
+    // The store goes once nothing is left to write, so the processor stores the whole model.
+    EXPECT_TRUE(st.storePresetPending);
+    EXPECT_EQ(ImageSyncTick(*p, st), std::vector<Payload>{(Payload{0x0D, 4})});
     EXPECT_TRUE(ImageSyncTick(*p, st).empty());
 }
 

@@ -35,7 +35,10 @@ idsDelayCale idsUint idsReset idsCalculat idsInputVol idsInOut idsDlyGroup idsSe
 idsNewChName idsDelayMs idsDelayCm idsDelayIn idsPrompt idsMsgLink idsMsgBridge idsLinkFail
 idsRstEqSingle idsRstEqAll idsName idsDefault idsAll idsPleaseCheck idsIsDelDsp idsSuccess
 idsPcFileError idsBack idsAllSound idsSave idsUpdataFileErr idsUpdataCheckErr idsUpdateLoad
-idsPleaseWait idsFactRstWar idsSwVer idsFwVer idsMdVer idsLoadFail idsChangesLost
+idsPleaseWait idsFactRstWar idsSwVer idsFwVer idsMdVer idsLoadFail idsImportUpgrade
+idsUpdataAbandoned idsNoRestart idsChangesLost idsFilterTxt idsFilterIni idsPresetFileName
+idsDeviceFileName idsTransferStalled idsTransferCancelled idsSaveAllIncomplete
+idsLoadAllIncomplete idsFileWriteError idsNameNotEncodable
 )")
                                      .simplified()
                                      .split(' ');
@@ -69,6 +72,7 @@ const std::vector<std::pair<QString, QString>> kEnglishTexts = {
     // The preset label reads 'Preset(3) name', built from this text.
     {"idsPreset", "Preset"},
     {"idsFileManage", "Preset Manager"},
+    {"idsImportUpgrade", "Please import the upgrade file."},
 };
 
 const char* const kLanguageFiles[] = {"lan_cn.xml", "lan_en.xml", "lan_deutsch.xml",
@@ -134,14 +138,14 @@ QString SkinPath(const char* name) {
     return QString(KORVEL_SKIN_DIR) + "/" + name;
 }
 
-// The number of %s placeholders in a text, or -1 when it holds a % that printf would misread.
+// The number of %s (and Qt's %1) placeholders in a text, or -1 when it holds a stray %.
 int PlaceholderCount(const QString& text) {
     int count = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
         if (text[i] != '%') {
             continue;
         }
-        if (i + 1 >= text.size() || text[i + 1] != 's') {
+        if (i + 1 >= text.size() || (text[i + 1] != 's' && !text[i + 1].isDigit())) {
             return -1;
         }
         ++count;
@@ -165,7 +169,7 @@ TEST_P(LanguageFileTest, IsUtf8XmlWithRootRes) {
 }
 
 TEST_P(LanguageFileTest, HoldsEveryIdOnceInOrder) {
-    ASSERT_EQ(kExpectedIds.size(), 143);
+    ASSERT_EQ(kExpectedIds.size(), 142 + 14);  // the specified ids and the console's own
     EXPECT_EQ(file_.ids.size(), kExpectedIds.size());
     for (qsizetype i = 0; i < kExpectedIds.size(); ++i) {
         const QString found = i < file_.ids.size() ? file_.ids[i] : QString("(missing)");

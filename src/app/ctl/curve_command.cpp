@@ -297,6 +297,28 @@ QJsonObject Compute(const CurveInput& in) {
 
 }  // namespace
 
+std::optional<QJsonObject> CurveJson(const QByteArray& json, const QString& source,
+                                     QString& error) {
+    QJsonParseError parseError;
+    const QJsonDocument doc = QJsonDocument::fromJson(json, &parseError);
+    if (parseError.error != QJsonParseError::NoError) {
+        error = QStringLiteral("%1: not valid JSON at offset %2: %3")
+                    .arg(source)
+                    .arg(parseError.offset)
+                    .arg(parseError.errorString());
+        return std::nullopt;
+    }
+    if (!doc.isObject()) {
+        error = QStringLiteral("%1: the top level must be an object").arg(source);
+        return std::nullopt;
+    }
+    CurveInput input;
+    if (!ReadInput(doc.object(), input, error)) {
+        return std::nullopt;
+    }
+    return Compute(input);
+}
+
 int RunCurveCommand(const QStringList& args) {
     QStringList files;
     bool compact = false;
@@ -316,27 +338,14 @@ int RunCurveCommand(const QStringList& args) {
         PrintError(QStringLiteral("%1: cannot read: %2").arg(files.front(), file.errorString()));
         return kUnreadable;
     }
-    QJsonParseError parseError;
-    const QJsonDocument doc = QJsonDocument::fromJson(file.readAll(), &parseError);
-    if (parseError.error != QJsonParseError::NoError) {
-        PrintError(QStringLiteral("%1: not valid JSON at offset %2: %3")
-                       .arg(files.front())
-                       .arg(parseError.offset)
-                       .arg(parseError.errorString()));
-        return kMalformed;
-    }
-    if (!doc.isObject()) {
-        PrintError(QStringLiteral("%1: the top level must be an object").arg(files.front()));
-        return kMalformed;
-    }
-    CurveInput input;
     QString error;
-    if (!ReadInput(doc.object(), input, error)) {
+    const std::optional<QJsonObject> result = CurveJson(file.readAll(), files.front(), error);
+    if (!result) {
         PrintError(error);
         return kMalformed;
     }
-    const QByteArray json = QJsonDocument(Compute(input))
-                                .toJson(compact ? QJsonDocument::Compact : QJsonDocument::Indented);
+    const QByteArray json =
+        QJsonDocument(*result).toJson(compact ? QJsonDocument::Compact : QJsonDocument::Indented);
     std::fwrite(json.constData(), 1, static_cast<size_t>(json.size()), stdout);
     if (compact) {
         std::fputc('\n', stdout);

@@ -62,7 +62,9 @@ std::vector<Payload> ImageSyncTick(DspParams& p, LinkState& st) {
             out.push_back(cmd::GroupBlockWrite(p.images.group.work.data()));
         }
     }
-    if (st.storePresetPending) {
+    // The store waits for a tick that finds nothing left to write: the processor stores the
+    // settings it holds, and they must be the model's whole.
+    if (st.storePresetPending && out.empty()) {
         st.storePresetPending = false;
         out.push_back(cmd::StorePreset(p.presetIndex));
     }

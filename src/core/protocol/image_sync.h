@@ -22,8 +22,8 @@ ChunkRange ChannelWriteChunk(int u, int imageSize);
 int SystemWriteChunkCount(int imageSize);
 ChunkRange SystemWriteChunk(int u, int imageSize);
 
-// Builds the reports of one tick (at most one per image, then a pending preset store) and
-// updates the shadows. The encoders run first.
+// Builds the reports of one tick (at most one per image) and updates the shadows; a pending
+// preset store goes on the first tick that finds no image write left. The encoders run first.
 std::vector<Payload> ImageSyncTick(DspParams& p, LinkState& st);
 
 // The number of image writes the model still owes the processor (chunks whose encoded bytes

@@ -1,5 +1,6 @@
 #include "core/protocol/receive_dispatcher.h"
 
+#include "core/firmware/firmware_transfer.h"
 #include "core/model/device_model.h"
 #include "core/model/dsp_params.h"
 #include "core/protocol/commands.h"
@@ -50,8 +51,11 @@ bool ReceiveDispatcher::Dispatch(const HidReport& report) {
             GroupBlock(pl);
             break;
         case 0xFE:
+            // The loader is ready. It is answered only with an image to send: a transfer begun
+            // without one would leave the loader waiting for chunks that never come.
             tx_.bootLoader.store(true);
-            tx_.SendPacket(cmd::LoaderAcknowledge());
+            if (!st_.firmwareImage.empty())
+                tx_.SendPacket(cmd::LoaderAcknowledge());
             break;
         case 0xFF:
             FirmwareRequest(pl);
@@ -187,24 +191,7 @@ void ReceiveDispatcher::GroupBlock(const uint8_t* pl) {
 }
 
 void ReceiveDispatcher::FirmwareRequest(const uint8_t* pl) {
-    if (st_.lastChunkSent) {
-        st_.lastChunkSent = false;
-        tx_.SendPacket(cmd::FirmwareChecksum(st_.firmwareChecksum));
-    } else if (pl[1] == 0xFF && pl[2] == 0xFF) {
-        tx_.SendPacket(cmd::FirmwareFinished());
-        tx_.bootLoader.store(false);
-        st_.progress = 1000;
-        st_.firmwareFileName.clear();
-        st_.firmwareImage.clear();
-        st_.firmwareImage.shrink_to_fit();
-    } else {
-        const int k = pl[1] << 8 | pl[2];
-        if (auto chunk =
-                FirmwareChunkFor(st_.firmwareImage, k, st_.lastChunkSent, st_.firmwareChecksum)) {
-            tx_.SendPacket(*chunk);
-            st_.progress = k * 1000 / FirmwareChunkCount(st_.firmwareImage);
-        }
-    }
+    AnswerFirmwareRequest(st_, tx_, pl[1], pl[2]);
 }
 
 }  // namespace korvel

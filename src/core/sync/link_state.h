@@ -88,6 +88,12 @@ struct LinkState {
     std::string firmwareFileName;
     bool lastChunkSent = false;
     uint8_t firmwareChecksum = 0;
+    int firmwareNextChunk = 0;       // the loader may ask for chunks up to this one
+    int firmwareAnswers = 0;         // requests of the loader answered: the transfer moves
+    bool firmwareDone = false;       // the loader took the image: [0xFF] was sent
+    bool firmwareAbandoned = false;  // the loader stopped mid-transfer: the loading page says so
+    // [0x14] or [0x17] was sent: the processor leaves the bus on purpose.
+    bool restartExpected = false;
 };
 
 // Both images, the group block and every name arrived, and the image writes run: the console

@@ -251,4 +251,9 @@ bool SyncLogic::OnBootLoaderFound() {
     return true;
 }
 
+void SyncLogic::OnProcessorFound() {
+    tx_.bootLoader.store(false);
+    st_.firmwareAbandoned = false;
+}
+
 }  // namespace korvel

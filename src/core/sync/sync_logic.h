@@ -42,6 +42,9 @@ class SyncLogic {
     // The boot loader was opened. Returns true when a firmware image is ready and the loader was
     // answered; false when the user must choose the file first.
     bool OnBootLoaderFound();
+    // A processor was opened in normal mode: whatever a boot loader left behind no longer holds
+    // (an abandoned update would otherwise keep every parameter command from passing).
+    void OnProcessorFound();
 
     // Sends [0x0F, chunks, preset] and forgets the chunks of the previous read.
     void SendReadRequest(uint8_t preset);

@@ -1,5 +1,6 @@
 #include "sim/backend/sim_backend.h"
 
+#include "sim/sim_firmware_file.h"
 #include "sim/sim_image_files.h"
 
 namespace korvel::sim {
@@ -44,8 +45,9 @@ bool SimBackend::LoadImages(const std::string& folder, std::string* error) {
 }
 
 bool SimBackend::SaveImages(const std::string& folder, std::string* error) {
-    return device_->WithProcessor(
-        [&](SimProcessor& p) { return SaveImageFolder(p, folder, error); });
+    return device_->WithProcessor([&](SimProcessor& p) {
+        return SaveImageFolder(p, folder, error) && SaveFirmwareFile(p, folder, error);
+    });
 }
 
 }  // namespace korvel::sim

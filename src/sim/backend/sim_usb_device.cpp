@@ -33,6 +33,7 @@ void SimUsbDevice::PlugLocked() {
     ++plugNumber_;
     replugAt_.reset();
     queue_.Clear();
+    processor_.OnPlugged();
 }
 
 void SimUsbDevice::UnplugLocked(std::optional<SimClock::time_point> replugAt) {

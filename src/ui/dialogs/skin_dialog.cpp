@@ -19,8 +19,10 @@ namespace {
 constexpr int kTitleHeight = 40;
 }
 
-SkinDialog::SkinDialog(const QString& name, const QString& titleId, QSize size, QWidget* owner)
-    : QDialog(owner, Qt::Tool | Qt::FramelessWindowHint) {
+SkinDialog::SkinDialog(const QString& name, const QString& titleId, QSize size, QWidget* owner,
+                       Buttons buttons)
+    : QDialog(owner, Qt::Tool | Qt::FramelessWindowHint),
+      enterAccepts_(buttons == Buttons::OkCancel) {
     setObjectName(name);
     setProperty("role", "skindialog");
     setModal(true);
@@ -53,34 +55,47 @@ SkinDialog::SkinDialog(const QString& name, const QString& titleId, QSize size, 
 
     auto* content = new QWidget(this);
     content->setObjectName("verDlgBody");
-    auto* cv = new QVBoxLayout(content);
-    cv->setContentsMargins(24, 18, 24, 18);
-    cv->setSpacing(12);
+    content_ = new QVBoxLayout(content);
+    content_->setContentsMargins(24, 18, 24, 18);
+    content_->setSpacing(12);
     body_ = new QVBoxLayout;
     body_->setSpacing(10);
-    cv->addLayout(body_, 1);
+    content_->addLayout(body_, 1);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->setSpacing(12);
-    buttons->addStretch(1);
-    auto* ok = new QPushButton(content);
-    ok->setObjectName("btnOk");
-    ok->setProperty("role", "primary");
-    ok->setMinimumSize(110, 34);
-    ok->setAutoDefault(false);
-    TextTable::SetTextId(ok, "idsOk");
-    connect(ok, &QPushButton::clicked, this, &SkinDialog::Accept);
-    buttons->addWidget(ok);
+    if (buttons != Buttons::None) {
+        buttons_ = BuildButtonRow(content, buttons == Buttons::OkCancel);
+        content_->addLayout(buttons_);
+    }
+    outer->addWidget(content, 1);
+}
+
+QHBoxLayout* SkinDialog::BuildButtonRow(QWidget* content, bool withOk) {
+    auto* row = new QHBoxLayout;
+    row->setSpacing(12);
+    row->addStretch(1);
+    if (withOk) {
+        auto* ok = new QPushButton(content);
+        ok->setObjectName("btnOk");
+        ok->setProperty("role", "primary");
+        ok->setMinimumSize(110, 34);
+        ok->setAutoDefault(false);
+        TextTable::SetTextId(ok, "idsOk");
+        connect(ok, &QPushButton::clicked, this, &SkinDialog::Accept);
+        row->addWidget(ok);
+    }
     auto* cancel = new QPushButton(content);
     cancel->setObjectName("btnCancel");
     cancel->setMinimumSize(110, 34);
     cancel->setAutoDefault(false);
     TextTable::SetTextId(cancel, "idsCancel");
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    buttons->addWidget(cancel);
-    buttons->addStretch(1);
-    cv->addLayout(buttons);
-    outer->addWidget(content, 1);
+    row->addWidget(cancel);
+    row->addStretch(1);
+    return row;
+}
+
+void SkinDialog::SetBodyMargins(int left, int top, int right, int bottom) {
+    content_->setContentsMargins(left, top, right, bottom);
 }
 
 bool SkinDialog::Run() {
@@ -89,8 +104,19 @@ bool SkinDialog::Run() {
         area = owner->window()->frameGeometry();
     else if (QScreen* screen = QGuiApplication::primaryScreen())
         area = screen->availableGeometry();
-    if (area.isValid())
-        move(area.center() - QPoint(width() / 2, height() / 2));
+    if (area.isValid()) {
+        QPoint topLeft = area.center() - QPoint(width() / 2, height() / 2);
+        // A window as large as the screen stays on it, its top-left corner first.
+        const QScreen* screen = parentWidget() ? parentWidget()->screen() : nullptr;
+        if (!screen)
+            screen = QGuiApplication::primaryScreen();
+        if (keepOnScreen_ && screen) {
+            const QRect free = screen->availableGeometry();
+            topLeft.setX(qMax(free.left(), qMin(topLeft.x(), free.right() + 1 - width())));
+            topLeft.setY(qMax(free.top(), qMin(topLeft.y(), free.bottom() + 1 - height())));
+        }
+        move(topLeft);
+    }
     exec();
     return accepted_;
 }
@@ -103,7 +129,8 @@ void SkinDialog::Accept() {
 
 void SkinDialog::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        Accept();
+        if (enterAccepts_)
+            Accept();
         return;
     }
     QDialog::keyPressEvent(event);  // Escape closes without accepting

@@ -1,10 +1,12 @@
 #pragma once
-// Common frame of the console's small windows: a frameless modal tool window with a title
-// strip (labTitle, closebtn) that drags it, a body and a button row (btnOk, btnCancel). The
-// accepted flag is set only by btnOk (and Enter where the window accepts it).
+// Common frame of the console's secondary windows: a frameless modal tool window with a title
+// strip (labTitle, closebtn) that drags it, a body and a button row (btnOk, btnCancel, or only
+// btnCancel, or none). The accepted flag is set only by btnOk and by Enter in a window that has
+// btnOk.
 
 #include <QDialog>
 
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -15,8 +17,11 @@ namespace korvel::ui {
 class SkinDialog : public QDialog {
     Q_OBJECT
   public:
+    enum class Buttons { OkCancel, CancelOnly, None };
+
     // name: the window's objectName; titleId: text id (or text) of the title.
-    SkinDialog(const QString& name, const QString& titleId, QSize size, QWidget* owner);
+    SkinDialog(const QString& name, const QString& titleId, QSize size, QWidget* owner,
+               Buttons buttons = Buttons::OkCancel);
 
     bool accepted() const { return accepted_; }
     // Centres on the owner (or its screen), then runs modally. Returns the accepted flag.
@@ -32,6 +37,14 @@ class SkinDialog : public QDialog {
   protected:
     QVBoxLayout* body() const { return body_; }
     QLabel* titleLabel() const { return title_; }
+    // The row of the window's buttons, centred: further buttons are inserted before btnOk /
+    // btnCancel. A window made with Buttons::None has no row (null).
+    QHBoxLayout* buttonRow() const { return buttons_; }
+    // Margins of the body and button row inside the window (24, 18, 24, 18 unless set).
+    void SetBodyMargins(int left, int top, int right, int bottom);
+    // Run() moves the centred window into the free area of the owner's screen (for windows
+    // that may be as large as the screen).
+    void SetKeepOnScreen(bool keep) { keepOnScreen_ = keep; }
     // Called by btnOk and Enter before the window closes as accepted.
     virtual void OnAccept() {}
     void SetQuestion(Question question, QLineEdit* answerEntry = nullptr) {
@@ -46,9 +59,14 @@ class SkinDialog : public QDialog {
 
   private:
     void Accept();
+    QHBoxLayout* BuildButtonRow(QWidget* content, bool withOk);
 
     QLabel* title_ = nullptr;
+    QVBoxLayout* content_ = nullptr;
     QVBoxLayout* body_ = nullptr;
+    QHBoxLayout* buttons_ = nullptr;
+    bool enterAccepts_ = true;
+    bool keepOnScreen_ = false;
     bool accepted_ = false;
     Question question_ = Question::None;
     QLineEdit* answerEntry_ = nullptr;

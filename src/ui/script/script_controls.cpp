@@ -15,6 +15,8 @@ namespace korvel::ui {
 
 namespace {
 
+constexpr int kScrollMargin = 50;  // around a point scrolled into view
+
 // The shown control of that name in root's own window (not in the windows it owns).
 QWidget* FindIn(QWidget* root, const QString& name) {
     if (root->objectName() == name)
@@ -96,8 +98,12 @@ bool ReachPoint(QWidget* control, QPoint pos, QString* why) {
     }
     if (!control->visibleRegion().contains(pos)) {
         for (QWidget* p = control->parentWidget(); p; p = p->parentWidget()) {
-            if (auto* area = qobject_cast<QScrollArea*>(p)) {
-                area->ensureWidgetVisible(control);
+            // The point itself comes into view (a focused entry would only bring its text
+            // cursor).
+            auto* area = qobject_cast<QScrollArea*>(p);
+            if (area && area->widget() && area->widget()->isAncestorOf(control)) {
+                const QPoint at = control->mapTo(area->widget(), pos);
+                area->ensureVisible(at.x(), at.y(), kScrollMargin, kScrollMargin);
                 break;
             }
         }

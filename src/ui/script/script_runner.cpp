@@ -7,20 +7,20 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
-#include <QLabel>
 #include <QLineEdit>
 #include <QTextStream>
 
-#include "ui/dialogs/skin_dialog.h"
 #include "ui/script/script_controls.h"
 #include "ui/script/script_input.h"
+#include "ui/script/script_questions.h"
 
 namespace korvel::ui {
 
 namespace {
 
-constexpr int kRetryMs = 5;    // a line waits for a question or an input to finish
-constexpr int kAnswerMs = 20;  // a question is answered once its window is up
+constexpr int kRetryMs = 5;        // a line waits for a question or an input to finish
+constexpr int kAnswerMs = 20;      // a question is answered once its window is up
+constexpr int kActivateMs = 1000;  // at most, for a window that came up to take the keyboard
 
 void WriteLine(FILE* stream, const QString& text) {
     QTextStream s(stream);
@@ -30,15 +30,6 @@ void WriteLine(FILE* stream, const QString& text) {
 
 QString Quoted(const QString& text) {
     return '"' + text + '"';
-}
-
-// What the question shows: the message, or the text offered in the entry.
-QString QuestionText(SkinDialog* dialog) {
-    if (auto* label = dialog->findChild<QLabel*>("labText"))
-        return dialog->objectName() + " saying: " + label->text();
-    if (QLineEdit* entry = dialog->answerEntry())
-        return dialog->objectName() + " asking for a text, offering: " + entry->text();
-    return dialog->objectName();
 }
 
 }  // namespace
@@ -90,12 +81,29 @@ bool ScriptRunner::MayProceed() const {
         if (q && q->isVisible())
             return false;
     }
+    if (AwaitsActivation())
+        return false;
     if (inputs_.empty())
         return true;
     // An input is still being delivered: go on only when it opened a window that now waits
     // for the user, in front of the one that was there before.
     QWidget* modal = QApplication::activeModalWidget();
     return modal && modal != inputs_.back().data();
+}
+
+bool ScriptRunner::AwaitsActivation() const {
+    // The window system activates a window a moment after it shows; a user types into it only
+    // then.
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal || !modal->isVisible() || QApplication::activeWindow() == modal) {
+        awaited_ = nullptr;
+        return false;
+    }
+    if (awaited_ != modal) {
+        awaited_ = modal;
+        awaitClock_.start();
+    }
+    return awaitClock_.elapsed() < kActivateMs;
 }
 
 void ScriptRunner::Deliver(const std::function<void()>& send) {
@@ -147,17 +155,16 @@ void ScriptRunner::CloseSecondaryWindows() {
 bool ScriptRunner::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Show && watched->isWidgetType() &&
         static_cast<QWidget*>(watched)->isWindow()) {
-        auto* dialog = qobject_cast<SkinDialog*>(watched);
-        if (dialog && dialog->question() != SkinDialog::Question::None)
-            OnQuestionShown(dialog);
+        if (QDialog* question = AsQuestion(watched))
+            OnQuestionShown(question);
     }
     return QObject::eventFilter(watched, event);
 }
 
-void ScriptRunner::OnQuestionShown(SkinDialog* dialog) {
-    std::erase_if(questions_, [](const QPointer<SkinDialog>& q) { return q.isNull(); });
+void ScriptRunner::OnQuestionShown(QDialog* dialog) {
+    std::erase_if(questions_, [](const QPointer<QDialog>& q) { return q.isNull(); });
     questions_.emplace_back(dialog);
-    QPointer<SkinDialog> guard(dialog);
+    QPointer<QDialog> guard(dialog);
     if (done_ || answers_.empty()) {
         if (!done_) {
             QString what = "a question came";
@@ -182,18 +189,19 @@ void ScriptRunner::OnQuestionShown(SkinDialog* dialog) {
     });
 }
 
-void ScriptRunner::AnswerQuestion(SkinDialog* dialog, const QueuedAnswer& answer) {
+void ScriptRunner::AnswerQuestion(QDialog* dialog, const QueuedAnswer& answer) {
     ScriptLine line;
     line.number = answer.line;
     line.verb = "answer";
     const bool text = answer.answer == ScriptAnswer::Text;
-    if (text && dialog->question() != SkinDialog::Question::Text) {
+    const QuestionControls controls = ControlsOf(dialog);
+    if (text && !controls.entry) {
         Fail(line, "a window asking for a text", QuestionText(dialog));
         return;
     }
     QString why;
     if (text) {
-        QLineEdit* entry = dialog->answerEntry();
+        QLineEdit* entry = controls.entry;
         if (!ReachPoint(entry, entry->rect().center(), &why)) {
             Fail(line, "the answer's entry reachable", why);
             return;
@@ -204,8 +212,7 @@ void ScriptRunner::AnswerQuestion(SkinDialog* dialog, const QueuedAnswer& answer
             return;
         input::ReplaceText(entry->window()->windowHandle(), answer.text);
     }
-    auto* button = dialog->findChild<QAbstractButton*>(
-        answer.answer == ScriptAnswer::No ? "btnCancel" : "btnOk");
+    QAbstractButton* button = answer.answer == ScriptAnswer::No ? controls.no : controls.yes;
     if (!button || !ReachPoint(button, button->rect().center(), &why)) {
         Fail(line, "the window's button reachable", button ? why : "no button");
         return;

@@ -15,6 +15,7 @@
 
 #include "ui/script/script_parser.h"
 
+class QDialog;
 class QPoint;
 class QWidget;
 
@@ -24,8 +25,6 @@ struct DspParams;
 }  // namespace korvel
 
 namespace korvel::ui {
-
-class SkinDialog;
 
 // Exit status of a script run.
 inline constexpr int kScriptPassed = 0;
@@ -72,14 +71,15 @@ class ScriptRunner : public QObject {
     void NextLine(int delayMs);
     void OnTimer();
     bool MayProceed() const;
+    bool AwaitsActivation() const;
     void Deliver(const std::function<void()>& send);
     bool Superseded(size_t next) const { return done_ || pc_ != next; }
     void Fail(const ScriptLine& line, const QString& expected, const QString& actual);
     void FailAt(int number, const QString& what, const QString& expected, const QString& actual);
     void Finish(int status);
     void CloseSecondaryWindows();
-    void OnQuestionShown(SkinDialog* dialog);
-    void AnswerQuestion(SkinDialog* dialog, const QueuedAnswer& answer);
+    void OnQuestionShown(QDialog* dialog);
+    void AnswerQuestion(QDialog* dialog, const QueuedAnswer& answer);
 
     // Commands (script_commands.cpp).
     void RunLine();
@@ -104,11 +104,14 @@ class ScriptRunner : public QObject {
     std::function<void()> pending_;          // what the timer runs next
     std::vector<QPointer<QWidget>> inputs_;  // per input in delivery: the modal window in front
     std::deque<QueuedAnswer> answers_;
-    std::vector<QPointer<SkinDialog>> questions_;
+    std::vector<QPointer<QDialog>> questions_;
     std::function<void(const QString&)> out_;
     std::function<void(const QString&)> err_;
     bool done_ = false;
     int status_ = kScriptPassed;
+    // The modal window that came up and is not yet the active one, since when.
+    mutable QPointer<QWidget> awaited_;
+    mutable QElapsedTimer awaitClock_;
 };
 
 }  // namespace korvel::ui

@@ -21,6 +21,9 @@ bool ConsoleHostLink::bootLoaderConnected() const {
 void ConsoleHostLink::SendPacket(const Payload& payload) {
     host_.SendPacket(payload);
 }
+void ConsoleHostLink::RequestPresetLoad(uint8_t preset) {
+    host_.RequestPresetLoad(preset);
+}
 
 namespace {
 

@@ -18,6 +18,7 @@ class ConsoleHostLink : public FrameLink {
     bool connected() const override;
     bool bootLoaderConnected() const override;
     void SendPacket(const Payload& payload) override;
+    void RequestPresetLoad(uint8_t preset) override;
 
   private:
     ConsoleHost& host_;

@@ -13,6 +13,8 @@ class FrameLink {
     // The processor runs its firmware-update loader.
     virtual bool bootLoaderConnected() const = 0;
     virtual void SendPacket(const Payload& payload) = 0;
+    // Device preset p becomes the settings in use: the image writes stop and p is read.
+    virtual void RequestPresetLoad(uint8_t /*preset*/) {}
 };
 
 // No device link at all (offline demo): never connected, sends nothing.

@@ -73,7 +73,13 @@ void CDuiFrameWnd::OnFastTimer() {
     if (tabStartup_->currentIndex() != 1)
         return;
 
-    if (link_.bootLoaderConnected()) {
+    if (link_.bootLoaderConnected() || (s_.firmwareAbandoned && !s_.infoReceived)) {
+        // A transfer the boot loader abandoned says so (and the console may be closed) until
+        // the loader is found again and takes a new image.
+        const char* state = s_.firmwareAbandoned ? "idsUpdataAbandoned" : "idsUpdata";
+        if (labLoadState_->property("textId").toString() != QLatin1String(state))
+            TextTable::SetTextId(labLoadState_, state);
+        btnStartupClose_->setVisible(s_.firmwareAbandoned);
         proPro_->setValue(s_.progress);
         return;
     }

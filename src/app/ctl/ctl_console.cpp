@@ -1,0 +1,59 @@
+#include "app/ctl/ctl_console.h"
+
+#include "app/ctl/run_until.h"
+#include "link/hid_backend.h"
+
+namespace korvel {
+
+QTextStream& CtlErr() {
+    static QTextStream s(stderr);
+    return s;
+}
+
+std::unique_ptr<CtlConsole> CtlConsole::Open(const LiveOptions& options) {
+    QString error;
+    auto backend = MakeBackend(options, error);
+    if (!backend) {
+        CtlErr() << "korvelctl: " << error << "\n";
+        return nullptr;
+    }
+    return std::unique_ptr<CtlConsole>(new CtlConsole(options, std::move(backend)));
+}
+
+CtlConsole::CtlConsole(const LiveOptions& options, std::unique_ptr<link::HidBackend> backend)
+    : options_(options), backend_(backend.get()) {
+    host_ = std::make_unique<ConsoleHost>(std::move(backend));
+    QObject::connect(host_.get(), &ConsoleHost::foreignDevice, [this] { foreign_ = true; });
+    QObject::connect(host_.get(), &ConsoleHost::alert,
+                     [](const QString& text) { CtlErr() << text << "\n"; });
+    host_->Start();
+}
+
+bool CtlConsole::WaitForProcessor() {
+    const bool found = RunUntil(options_.timeoutSeconds, [this] {
+        return host_->state().infoReceived || host_->bootLoaderConnected() || foreign_;
+    });
+    if (foreign_) {
+        CtlErr() << "USBD_PID_FS: a device of the vendor with an unknown product ID was found\n";
+        return false;
+    }
+    if (!found) {
+        CtlErr() << "korvelctl: "
+                 << (host_->connected() ? "the processor did not answer" : "no processor found")
+                 << " within " << options_.timeoutSeconds << " s\n";
+    }
+    return found;
+}
+
+int CtlConsole::Finish(int status) {
+    QString error;
+    if (!SaveSimImages(*backend_, options_, error)) {
+        CtlErr() << "korvelctl: " << error << "\n";
+        if (status == 0)
+            status = kExitBadInput;
+    }
+    CtlErr().flush();
+    return status;
+}
+
+}  // namespace korvel

@@ -1,0 +1,40 @@
+#pragma once
+// The console host of a korvelctl command that talks to a processor: the backend the options
+// ask for, the messages of the link on stderr, and the simulated processor's save at the end.
+
+#include <QString>
+#include <QTextStream>
+
+#include <memory>
+
+#include "app/ctl/exit_status.h"
+#include "app/ctl/live_options.h"
+#include "host/console_host.h"
+
+namespace korvel {
+
+QTextStream& CtlErr();
+
+class CtlConsole {
+  public:
+    // Nothing (and the reason on stderr) when the options are wrong.
+    static std::unique_ptr<CtlConsole> Open(const LiveOptions& options);
+
+    ConsoleHost& host() { return *host_; }
+    bool foreign() const { return foreign_; }
+    // Waits for the processor's first device information (or its boot loader). False, with the
+    // reason on stderr, when none answered within the time-out.
+    bool WaitForProcessor();
+    // Saves the simulated processor when asked to, and returns status (2 when the save fails).
+    int Finish(int status);
+
+  private:
+    CtlConsole(const LiveOptions& options, std::unique_ptr<link::HidBackend> backend);
+
+    LiveOptions options_;
+    link::HidBackend* backend_ = nullptr;  // owned by the host
+    std::unique_ptr<ConsoleHost> host_;
+    bool foreign_ = false;
+};
+
+}  // namespace korvel

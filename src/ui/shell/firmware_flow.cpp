@@ -1,0 +1,86 @@
+#include "ui/shell/firmware_flow.h"
+
+#include <QFileDialog>
+#include <QMetaObject>
+#include <QPushButton>
+#include <QWidget>
+
+#include "host/console_host.h"
+#include "ui/dialogs/msg_wnd.h"
+#include "ui/shell/host_window.h"
+
+namespace korvel::ui {
+
+FirmwareFlow::FirmwareFlow(ConsoleHost& host, QWidget* window)
+    : host_(host), window_(window), session_(host) {
+    connect(&host_, &ConsoleHost::bootLoaderFound, this, &FirmwareFlow::OnBootLoaderFound);
+}
+
+QString FirmwareFlow::AskImagePath(QWidget* owner) const {
+    QFileDialog dialog(owner);
+    dialog.setObjectName("dlgFirmwareImage");
+    // Qt's own dialog: the same on every desktop, and one a scenario script can answer.
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setNameFilters({"(*.img)", "(*.*)"});
+    dialog.setDefaultSuffix("img");
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().first();
+}
+
+bool FirmwareFlow::ChooseFirmwareImage(QWidget* owner) {
+    const QString path = AskImagePath(owner);
+    if (path.isEmpty())
+        return false;
+    switch (session_.Offer(path, UpdateEntry::RunningProcessor)) {
+        case ImageVerdict::Accepted:
+            return true;
+        case ImageVerdict::WrongName:
+            ShowMessage("idsUpdataFileErr", "idsPrompt", owner);
+            return false;
+        case ImageVerdict::BadChecksum:
+            ShowMessage("idsUpdataCheckErr", "idsPrompt", owner);
+            return false;
+    }
+    return false;
+}
+
+void FirmwareFlow::OnBootLoaderFound() {
+    if (prompting_)
+        return;  // the prompt already runs (the loader was plugged in again meanwhile)
+    prompting_ = true;
+    {
+        // A message box with the program's caption and a single OK button.
+        CMsgWnd prompt("idsImportUpgrade", kHostTitle, window_);
+        if (auto* cancel = prompt.findChild<QPushButton*>("btnCancel"))
+            cancel->hide();
+        prompt.Run();
+    }
+    for (;;) {
+        const QString path = AskImagePath(window_);
+        if (path.isEmpty()) {
+            CloseConsole();  // the processor stays in its boot loader
+            break;
+        }
+        const ImageVerdict verdict = session_.Offer(path, UpdateEntry::BootLoaderPrompt);
+        if (verdict == ImageVerdict::Accepted)
+            break;
+        if (verdict == ImageVerdict::WrongName) {
+            ShowMessage("idsUpdataFileErr", "idsPrompt", window_);
+            CloseConsole();
+            break;
+        }
+        // A bad sum is told too, and the user chooses again (or cancels, which ends the console).
+        ShowMessage("idsUpdataCheckErr", "idsPrompt", window_);
+    }
+    prompting_ = false;
+}
+
+void FirmwareFlow::CloseConsole() {
+    if (window_)
+        QMetaObject::invokeMethod(window_, &QWidget::close, Qt::QueuedConnection);
+}
+
+}  // namespace korvel::ui

@@ -1,0 +1,64 @@
+// The processor's preset slots: names in ISO-8859-1 cut at 20 bytes or refused, the store
+// that waits for the image writes, and the delete mask.
+
+#include <gtest/gtest.h>
+
+#include "console_fixture.h"
+#include "core/preset/preset_slots.h"
+#include "core/protocol/image_sync.h"
+#include "test_support.h"
+
+using namespace korvel;
+
+TEST(PresetNames, TextsBecomeSingleByteNamesOfAtMost20Bytes) {
+    const struct {
+        const char* utf8;
+        std::optional<std::string> bytes;
+    } cases[] = {
+        {"A", "A"},
+        {"", ""},
+        {"Caf\xC3\xA9 \xC3\x9C", "Caf\xE9 \xDC"},  // é and Ü are one byte each
+        {"0123456789abcdefghijKLMN", "0123456789abcdefghij"},
+        {"\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9"
+         "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9",
+         std::string(20, '\xE9')},
+        {"Bass \xE2\x82\xAC", std::nullopt},  // the euro sign has no place in ISO-8859-1
+        {"\xE4\xB8\xAD", std::nullopt},       // nor has a Chinese character
+        {"bad \xC3", std::nullopt},           // a cut UTF-8 sequence
+        {"\xC1\x81", std::nullopt},           // an overlong one
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(PresetNameBytes(c.utf8), c.bytes) << c.utf8;
+    NameRecord rec{};
+    SetNameText(rec, "Caf\xE9");
+    EXPECT_EQ(PresetNameUtf8(rec), "Caf\xC3\xA9");
+}
+
+TEST(PresetSlotCommands, StoreSendsTheNameAndTheStoreOnlyAfterEveryWrite) {
+    auto p = test::SyncedModel(10, 201007);
+    LinkState st;
+    st.saveDone = true;
+    p->presetNames[0].fill('x');
+    p->outputs[3].level = 77;  // a change still to be written
+    const Payload name = StoreIntoSlot(*p, st, 0, "A");
+    Payload expected{0x12, 0, 'A'};
+    expected.resize(22, 0);
+    EXPECT_EQ(name, expected) << "slot 0, 'A' and 19 zero bytes";
+    EXPECT_EQ(NameText(p->presetNames[0]), "A");
+    EXPECT_EQ(p->presetIndex, 0);
+    EXPECT_FALSE(st.saveDone) << "a new confirmation is awaited";
+    auto sent = ImageSyncTick(*p, st);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0][0], 0x11) << "the change goes first";
+    EXPECT_EQ(ImageSyncTick(*p, st), std::vector<Payload>{(Payload{0x0D, 0})});
+}
+
+TEST(PresetSlotCommands, DeletingSlotsOneAndSixSendsMask0x21) {
+    LinkState st;
+    st.deleteDone = true;
+    const uint8_t mask = DeleteMask({true, false, false, false, false, true});
+    EXPECT_EQ(mask, 0x21);
+    EXPECT_EQ(DeleteSlots(st, mask), (Payload{0x1B, 0x21, 0}));
+    EXPECT_FALSE(st.deleteDone);
+    EXPECT_EQ(DeleteMask({true, true, true, true, true, true}), 0x3F);
+}
