@@ -23,6 +23,7 @@ namespace {
 constexpr int kDragSteps = 6;
 constexpr int kModalPollMs = 10;
 constexpr int kModalWaitTicks = 500;
+constexpr int kPopupWaitMs = 5000;
 }  // namespace
 
 void EqWindowTest::SetUp() {
@@ -135,12 +136,14 @@ void EqWindowTest::Drag(QWidget* w, QPoint from, QPoint to) {
 void EqWindowTest::Choose(QComboBox* list, int index) {
     Click(list);
     QAbstractItemView* view = list->view();
-    ASSERT_TRUE(QTest::qWaitFor([view] { return view->isVisible(); }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([view] { return view->isVisible(); }, kPopupWaitMs));
     // A release soon after the press that opened the list is taken as part of that press.
     QTest::qWait(QApplication::doubleClickInterval() + 50);
     const QRect item = view->visualRect(view->model()->index(index, 0));
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, item.center());
-    ASSERT_TRUE(QTest::qWaitFor([view] { return !view->isVisible(); }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([view] { return !view->isVisible(); }, kPopupWaitMs));
+    ASSERT_TRUE(
+        QTest::qWaitFor([list, index] { return list->currentIndex() == index; }, kPopupWaitMs));
 }
 
 namespace {
