@@ -18,9 +18,9 @@ namespace korvel::ui {
 
 namespace {
 
-constexpr int kRetryMs = 5;          // a line waits for a question or an input to finish
-constexpr int kAnswerMs = 20;        // a question is answered once its window is up
-constexpr int kActivateMs = 1000;    // at most, for a window that came up to take the keyboard
+constexpr int kRetryMs = 5;        // a line waits for a question or an input to finish
+constexpr int kAnswerMs = 20;      // a question is answered once its window is up
+constexpr int kActivateMs = 1000;  // at most, for a window that came up to take the keyboard
 constexpr int kActivateTries = kActivateMs / kRetryMs;
 
 void WriteLine(FILE* stream, const QString& text) {
