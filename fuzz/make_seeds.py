@@ -173,12 +173,56 @@ def value_parser_seeds():
           bytes([3, 0x0D, 2, 0, 0, 0, 0]) + "-6.5".encode("utf-16-le"))
 
 
+def firmware_image_seeds():
+    # Header (see firmware_image_fuzzer.cpp): flags (name row, plus, prompt, stretched, mended
+    # sum), model index, image length; then steps [kind, a, b].
+    RA1, RB1, RA2, RA5_A, RA7, UPPER_CASE = 0, 1, 2, 6, 7, 10
+    PLUS, PROMPT, STRETCH, MEND = 0x10, 0x20, 0x40, 0x80
+    ASK, RUN, ANNOUNCE, DROP, OFFER = 0, 4, 5, 6, 7
+
+    def image(data):
+        return bytes(data) + bytes([sum(data) & 0xFF])
+
+    def seed(flags, model, file, steps=b"", stretch_to=None):
+        out = bytes([flags, model, len(file) & 0xFF, len(file) >> 8]) + file
+        if stretch_to is not None:
+            out += stretch_to.to_bytes(3, "little")
+        return out + steps
+
+    def step(kind, k):
+        return bytes([kind, k >> 8, k & 0xFF])
+
+    def asks(*ks):
+        return b"".join(step(ASK, k) for k in ks)
+
+    data = [(i * 7 + 1) & 0xFF for i in range(57)]
+    seeds = {
+        "one_chunk_then_sum": seed(RA7, 10, image(data[:56]), asks(0, 1, 0xFFFF)),
+        "two_chunks_under_the_prompt": seed(
+            RA5_A | PROMPT, 3, image(data), step(ANNOUNCE, 0) + step(RUN, 3) + asks(0xFFFF)),
+        "plus_model_repeated_and_past_the_end": seed(
+            RA2 | PLUS, 1, image(data * 3), asks(0, 1, 1, 0, 1, 2, 9, 3, 4) + asks(0xFFFF)),
+        "bad_sum": seed(RB1, 1, bytes(data[:20]) + b"\x00", asks(0, 1)),
+        "one_byte": seed(RA1, 0, b"\x00", asks(0)),
+        "wrong_name": seed(UPPER_CASE, 0, image(data[:10]), asks(0)),
+        "chunk_0102_of_301": seed(RA7 | STRETCH | MEND, 10, bytes(range(200)),
+                                  step(RUN, 0x0102) + asks(0x0102, 0x0102, 0x0200) +
+                                  step(RUN, 2) + asks(0xFFFF), stretch_to=56 * 300 + 4),
+        "dropped_then_offered_again": seed(
+            RA7, 10, image(data * 2), asks(0, 1) + step(DROP, 0) + asks(2, 0) + step(OFFER, 0) +
+            step(RUN, 3) + asks(0xFFFF)),
+    }
+    for name, content in seeds.items():
+        write("firmware_image", name, content)
+
+
 def main():
     if len(sys.argv) != 2:
         sys.exit(__doc__)
     receive_path_seeds(sys.argv[1])
     text_seeds()
     value_parser_seeds()
+    firmware_image_seeds()
 
 
 if __name__ == "__main__":
