@@ -9,11 +9,12 @@
 //              the image's sum so that the image passes the check
 //   byte 1     the model index (modulo 16)
 //   bytes 2, 3 the image's length n (little-endian); the next n bytes are the image file. A
-//              stretched image repeats them up to the length of bytes 4..6 (24 bits, capped
-//              just above the largest image the console takes)
+//              stretched image repeats them up to the length given by the three bytes after
+//              them, [x0, x1, c]: (x << (c & 7)) + (c >> 3) with x = x0 + 256 * x1, capped just
+//              above the largest image the console takes (large images stay rare and cheap)
 //   the rest   steps of three bytes [kind, a, b]; kind modulo 8:
 //                0..3  the loader asks for chunk a * 256 + b (reply 0xFF a b)
-//                4     the loader asks for the next a * 256 + b chunks in order
+//                4     the loader asks for the next a * 256 + b chunks in order (at most 1024)
 //                5     the loader announces itself (reply 0xFE)
 //                6     the transfer is abandoned (the image is dropped)
 //                7     the same file is offered again, from the same entry
@@ -45,7 +46,7 @@ using namespace korvel;
 
 constexpr int kChunkBytes = 56;
 constexpr std::size_t kHeader = 4;
-constexpr int kMaxRun = 4096;  // chunks one step asks for in a row
+constexpr int kMaxRun = 1024;  // chunks one step asks for in a row
 
 void Require(bool ok) {
     if (!ok)
@@ -208,11 +209,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::vector<uint8_t> file(data + pos, data + pos + n);
     pos += n;
     if ((flags & 0x40) && !file.empty() && size - pos >= 3) {
-        const std::size_t want = std::min<std::size_t>(
-            data[pos] | data[pos + 1] << 8 | data[pos + 2] << 16, kMaxFirmwareImageBytes + 2);
+        const std::size_t x = data[pos] | data[pos + 1] << 8;
+        const std::size_t want =
+            std::min((x << (data[pos + 2] & 7)) + (data[pos + 2] >> 3), kMaxFirmwareImageBytes + 2);
         pos += 3;
-        for (std::size_t i = file.size(); i < want; ++i)
-            file.push_back(static_cast<uint8_t>(file[i % n] + i / n));
+        if (want > n) {
+            // Each repetition one up from the one before it.
+            file.resize(want);
+            for (std::size_t i = n; i < want; ++i)
+                file[i] = static_cast<uint8_t>(file[i - n] + 1);
+        }
     }
     if ((flags & 0x80) && file.size() >= 2) {
         unsigned sum = 0;

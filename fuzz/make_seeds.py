@@ -183,10 +183,11 @@ def firmware_image_seeds():
     def image(data):
         return bytes(data) + bytes([sum(data) & 0xFF])
 
-    def seed(flags, model, file, steps=b"", stretch_to=None):
+    def seed(flags, model, file, steps=b"", stretch=None):
         out = bytes([flags, model, len(file) & 0xFF, len(file) >> 8]) + file
-        if stretch_to is not None:
-            out += stretch_to.to_bytes(3, "little")
+        if stretch is not None:  # the length (x << shift) + rest
+            x, shift, rest = stretch
+            out += x.to_bytes(2, "little") + bytes([shift | rest << 3])
         return out + steps
 
     def step(kind, k):
@@ -207,7 +208,13 @@ def firmware_image_seeds():
         "wrong_name": seed(UPPER_CASE, 0, image(data[:10]), asks(0)),
         "chunk_0102_of_301": seed(RA7 | STRETCH | MEND, 10, bytes(range(200)),
                                   step(RUN, 0x0102) + asks(0x0102, 0x0102, 0x0200) +
-                                  step(RUN, 2) + asks(0xFFFF), stretch_to=56 * 300 + 4),
+                                  step(RUN, 2) + asks(0xFFFF), stretch=(56 * 300 + 4, 0, 0)),
+        # The largest image the console takes (0xFFFF chunks: 0xDFFF << 6 + 9 bytes), and one
+        # byte more.
+        "largest_image": seed(RA7 | STRETCH | MEND, 10, bytes(range(56)), step(RUN, 16),
+                              stretch=(0xDFFF, 6, 9)),
+        "one_byte_too_large": seed(RA7 | STRETCH | MEND, 10, bytes(range(56)), step(RUN, 16),
+                                   stretch=(0xDFFF, 6, 10)),
         "dropped_then_offered_again": seed(
             RA7, 10, image(data * 2), asks(0, 1) + step(DROP, 0) + asks(2, 0) + step(OFFER, 0) +
             step(RUN, 3) + asks(0xFFFF)),
