@@ -10,11 +10,13 @@
 //   byte 1     the model index (modulo 16)
 //   bytes 2, 3 the image's length n (little-endian); the next n bytes are the image file. A
 //              stretched image repeats them up to the length given by the three bytes after
-//              them, [x0, x1, c]: (x << (c & 7)) + (c >> 3) with x = x0 + 256 * x1, capped just
-//              above the largest image the console takes (large images stay rare and cheap)
+//              them, [x0, x1, c] with x = x0 + 256 * x1: x bytes, or with c from 0xF0 on
+//              x * 56 + (c & 0x0F) bytes, which reaches the largest image the console takes
+//              (large images stay rare: they are slow to check)
 //   the rest   steps of three bytes [kind, a, b]; kind modulo 8:
 //                0..3  the loader asks for chunk a * 256 + b (reply 0xFF a b)
-//                4     the loader asks for the next a * 256 + b chunks in order (at most 1024)
+//                4     the loader asks for the next a * 256 + b chunks in order
+//              the loader asks kMaxAsks times at most; the input ends there
 //                5     the loader announces itself (reply 0xFE)
 //                6     the transfer is abandoned (the image is dropped)
 //                7     the same file is offered again, from the same entry
@@ -46,7 +48,7 @@ using namespace korvel;
 
 constexpr int kChunkBytes = 56;
 constexpr std::size_t kHeader = 4;
-constexpr int kMaxRun = 1024;  // chunks one step asks for in a row
+constexpr int kMaxAsks = 2048;  // requests of one input: the time one input takes stays short
 
 void Require(bool ok) {
     if (!ok)
@@ -100,7 +102,14 @@ class Transfer {
         Check(payload);
     }
 
-    void Ask(int k) { Reply({0xFF, static_cast<uint8_t>(k >> 8), static_cast<uint8_t>(k & 0xFF)}); }
+    // False when the input asked its last.
+    bool Ask(int k) {
+        if (asks_ >= kMaxAsks)
+            return false;
+        ++asks_;
+        Reply({0xFF, static_cast<uint8_t>(k >> 8), static_cast<uint8_t>(k & 0xFF)});
+        return true;
+    }
 
     int nextChunk() const { return core_->state.firmwareNextChunk; }
 
@@ -190,6 +199,7 @@ class Transfer {
     bool finished_ = false;
     bool lastSent_ = false;
     std::vector<bool> sentChunks_;
+    int asks_ = 0;
 };
 
 }  // namespace
@@ -210,8 +220,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     pos += n;
     if ((flags & 0x40) && !file.empty() && size - pos >= 3) {
         const std::size_t x = data[pos] | data[pos + 1] << 8;
-        const std::size_t want =
-            std::min((x << (data[pos + 2] & 7)) + (data[pos + 2] >> 3), kMaxFirmwareImageBytes + 2);
+        const uint8_t c = data[pos + 2];
+        const std::size_t want = c >= 0xF0 ? x * kChunkBytes + (c & 0x0F) : x;
         pos += 3;
         if (want > n) {
             // Each repetition one up from the one before it.
@@ -270,8 +280,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         pos += 3;
         switch (kind) {
             case 4:
-                for (int i = 0, k = t.nextChunk(); i < std::min(arg, kMaxRun); ++i, ++k)
-                    t.Ask(k & 0xFFFF);
+                for (int i = 0, k = t.nextChunk(); i < arg; ++i, ++k) {
+                    if (!t.Ask(k & 0xFFFF))
+                        return 0;
+                }
                 break;
             case 5:
                 t.Reply({0xFE});
@@ -287,7 +299,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 offer();
                 break;
             default:
-                t.Ask(arg);
+                if (!t.Ask(arg))
+                    return 0;
                 break;
         }
     }
