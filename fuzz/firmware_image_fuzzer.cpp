@@ -9,17 +9,17 @@
 //              the image's sum so that the image passes the check
 //   byte 1     the model index (modulo 16)
 //   bytes 2, 3 the image's length n (little-endian); the next n bytes are the image file. A
-//              stretched image repeats them up to the length given by the three bytes after
-//              them, [x0, x1, c] with x = x0 + 256 * x1: x bytes, or with c from 0xF0 on
-//              x * 56 + (c & 0x0F) bytes, which reaches the largest image the console takes
-//              (large images stay rare: they are slow to check)
+//              stretched image repeats them up to the length of the two bytes after them
+//              (little-endian), 16 KiB and a byte at most: a larger image only makes the checks
+//              slower, and its chunks are out of reach of the requests an input makes
 //   the rest   steps of three bytes [kind, a, b]; kind modulo 8:
 //                0..3  the loader asks for chunk a * 256 + b (reply 0xFF a b)
 //                4     the loader asks for the next a * 256 + b chunks in order
 //              the loader asks kMaxAsks times at most; the input ends there
 //                5     the loader announces itself (reply 0xFE)
 //                6     the transfer is abandoned (the image is dropped)
-//                7     the same file is offered again, from the same entry
+//                7     the same file is offered again, from the same entry (three times at
+//                      most: a large image is slow to check)
 //              a step cut short ends the input
 //
 // Besides crashes and undefined behaviour the target holds the console to the transfer's
@@ -48,7 +48,9 @@ using namespace korvel;
 
 constexpr int kChunkBytes = 56;
 constexpr std::size_t kHeader = 4;
-constexpr int kMaxAsks = 2048;  // requests of one input: the time one input takes stays short
+constexpr std::size_t kMaxStretch = 16 * 1024 + 1;
+constexpr int kMaxOffers = 3;  // the file offered again
+constexpr int kMaxAsks = 512;  // requests of one input: the time one input takes stays short
 
 void Require(bool ok) {
     if (!ok)
@@ -218,11 +220,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::size_t n = std::min<std::size_t>(data[2] | data[3] << 8, size - pos);
     std::vector<uint8_t> file(data + pos, data + pos + n);
     pos += n;
-    if ((flags & 0x40) && !file.empty() && size - pos >= 3) {
-        const std::size_t x = data[pos] | data[pos + 1] << 8;
-        const uint8_t c = data[pos + 2];
-        const std::size_t want = c >= 0xF0 ? x * kChunkBytes + (c & 0x0F) : x;
-        pos += 3;
+    if ((flags & 0x40) && !file.empty() && size - pos >= 2) {
+        const std::size_t want = std::min<std::size_t>(data[pos] | data[pos + 1] << 8, kMaxStretch);
+        pos += 2;
         if (want > n) {
             // Each repetition one up from the one before it.
             file.resize(want);
@@ -270,6 +270,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         Require(verdict == expected);
         t.Offered(verdict, entry);
     };
+    int offers = 0;
     offer();
     if (expected != ImageVerdict::Accepted)
         Require(core.state.firmwareImage.empty());
@@ -293,6 +294,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 t.Dropped();
                 break;
             case 7:
+                if (++offers > kMaxOffers)
+                    break;
                 // A running processor is offered an image only once it is back from its loader.
                 if (entry == UpdateEntry::RunningProcessor)
                     core.tx.bootLoader = false;

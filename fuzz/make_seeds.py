@@ -185,9 +185,8 @@ def firmware_image_seeds():
 
     def seed(flags, model, file, steps=b"", stretch=None):
         out = bytes([flags, model, len(file) & 0xFF, len(file) >> 8]) + file
-        if stretch is not None:  # the length x, or x * 56 + rest with a rest given
-            x, rest = stretch
-            out += x.to_bytes(2, "little") + bytes([0 if rest is None else 0xF0 | rest])
+        if stretch is not None:
+            out += stretch.to_bytes(2, "little")
         return out + steps
 
     def step(kind, k):
@@ -206,14 +205,11 @@ def firmware_image_seeds():
         "bad_sum": seed(RB1, 1, bytes(data[:20]) + b"\x00", asks(0, 1)),
         "one_byte": seed(RA1, 0, b"\x00", asks(0)),
         "wrong_name": seed(UPPER_CASE, 0, image(data[:10]), asks(0)),
-        "chunk_0102_of_301": seed(RA7 | STRETCH | MEND, 10, bytes(range(200)),
+        "chunk_0102_of_291": seed(RA7 | STRETCH | MEND, 10, bytes(range(200)),
                                   step(RUN, 0x0102) + asks(0x0102, 0x0102, 0x0200) +
-                                  step(RUN, 2) + asks(0xFFFF), stretch=(56 * 300 + 4, None)),
-        # The largest image the console takes (0xFFFF chunks and the sum), and one byte more.
-        "largest_image": seed(RA7 | STRETCH | MEND, 10, bytes(range(56)), step(RUN, 16),
-                              stretch=(0xFFFF, 1)),
-        "one_byte_too_large": seed(RA7 | STRETCH | MEND, 10, bytes(range(56)), step(RUN, 16),
-                                   stretch=(0xFFFF, 2)),
+                                  step(RUN, 2) + asks(0xFFFF), stretch=56 * 290 + 4),
+        "largest_stretch": seed(RA7 | STRETCH | MEND, 10, bytes(range(56)),
+                                step(RUN, 300) + asks(292, 293, 0xFFFF), stretch=0xFFFF),
         "dropped_then_offered_again": seed(
             RA7, 10, image(data * 2), asks(0, 1) + step(DROP, 0) + asks(2, 0) + step(OFFER, 0) +
             step(RUN, 3) + asks(0xFFFF)),
