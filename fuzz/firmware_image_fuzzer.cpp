@@ -15,12 +15,12 @@
 //   the rest   steps of three bytes [kind, a, b]; kind modulo 8:
 //                0..3  the loader asks for chunk a * 256 + b (reply 0xFF a b)
 //                4     the loader asks for the next a * 256 + b chunks in order
-//              the loader asks kMaxAsks times at most; the input ends there
 //                5     the loader announces itself (reply 0xFE)
 //                6     the transfer is abandoned (the image is dropped)
 //                7     the same file is offered again, from the same entry (three times at
-//                      most: a large image is slow to check)
-//              a step cut short ends the input
+//                      most)
+//              a step cut short ends the input, and so does the loader's 513th request (one
+//              input stays quick)
 //
 // Besides crashes and undefined behaviour the target holds the console to the transfer's
 // rules, checked against its own reading of the file: an image is accepted only with its
@@ -50,7 +50,7 @@ constexpr int kChunkBytes = 56;
 constexpr std::size_t kHeader = 4;
 constexpr std::size_t kMaxStretch = 16 * 1024 + 1;
 constexpr int kMaxOffers = 3;  // the file offered again
-constexpr int kMaxAsks = 512;  // requests of one input: the time one input takes stays short
+constexpr int kMaxAsks = 512;  // requests of one input
 
 void Require(bool ok) {
     if (!ok)
