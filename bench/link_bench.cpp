@@ -6,9 +6,11 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "host/console_host.h"
 #include "sim/backend/sim_backend.h"
@@ -64,6 +66,7 @@ void BM_EditToWriteReport(benchmark::State& state) {
         return;
     }
     uint8_t volume = 0;
+    std::vector<double> times;
     for (auto _ : state) {
         rig.backend->device().TakeWritten();
         volume = static_cast<uint8_t>((volume + 1) % 60);
@@ -80,10 +83,21 @@ void BM_EditToWriteReport(benchmark::State& state) {
         const auto end = std::chrono::steady_clock::now();
         if (!written)
             state.SkipWithError("the edit was not written");
-        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+        times.push_back(std::chrono::duration<double, std::milli>(end - start).count());
+        state.SetIterationTime(times.back() / 1000.0);
+    }
+    // The slow tail matters here: an edit must reach the processor within one sync period.
+    std::sort(times.begin(), times.end());
+    if (!times.empty()) {
+        const auto at = [&](double q) {
+            return times[std::min(times.size() - 1, static_cast<std::size_t>(q * times.size()))];
+        };
+        state.counters["p50_ms"] = at(0.50);
+        state.counters["p99_ms"] = at(0.99);
+        state.counters["max_ms"] = times.back();
     }
 }
-BENCHMARK(BM_EditToWriteReport)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_EditToWriteReport)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(100);
 
 }  // namespace
 

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "app/script_mode.h"
+#include "app/start_marks.h"
 #include "app/window_settle.h"
 #include "host/console_host.h"
 #include "link/hidapi_backend.h"
@@ -143,6 +144,7 @@ int main(int argc, char** argv) {
         option->setChecked(true);
         window.frame()->EnterModel();
     }
+    WatchStartMarks(window);
     host.Start();
     window.show();
     if (!options.screenshot.isEmpty()) {
