@@ -23,7 +23,7 @@ class ConsoleHost : public QObject {
     explicit ConsoleHost(std::unique_ptr<link::HidBackend> backend, QObject* parent = nullptr);
     ~ConsoleHost() override;
 
-    // Starts timer 1, the device link and timer 3.
+    // Starts the device link and timer 3; timer 1 runs while a processor is connected.
     void Start();
 
     // Everything below is for the window thread only.
@@ -76,6 +76,7 @@ class ConsoleHost : public QObject {
   private:
     class LinkEventsToHost;
 
+    void PollTick();
     void OnConnected(bool bootLoader);
     void OnReport(const HidReport& report);
     void OnRemoved(int unsentReports);
@@ -84,7 +85,7 @@ class ConsoleHost : public QObject {
     std::unique_ptr<link::HidBackend> backend_;
     std::unique_ptr<LinkEventsToHost> events_;
     std::unique_ptr<link::Transport> transport_;
-    QTimer timer1_;  // 10 ms: polling and read start
+    QTimer timer1_;  // 300 ms while connected: device information polling
     QTimer timer3_;  // 100 ms: graph synchronisation
     QTimer timer4_;  // 100 ms: image synchronisation
     QTimer timer5_;  // 100 ms: read retries

@@ -22,14 +22,21 @@ struct HidDeviceInfo {
     uint16_t productId = 0;
 };
 
-// One open handle. A handle is used by one thread at a time; the transport opens one handle for
-// reading and another for writing.
+// One open handle. A handle is used by one thread at a time (CancelRead excepted); the transport
+// opens one handle for reading and another for writing.
 class HidDevice {
   public:
     virtual ~HidDevice() = default;
     // Waits up to timeoutMs for one input report. Returns 65 when a report was read, 0 on
     // time-out, -1 when the device is gone or failed.
+    // A negative time-out waits until a report comes or the device goes away; only handles that
+    // can cancel a read are read that way.
     virtual int Read(HidReport& report, int timeoutMs) = 0;
+    // Whether CancelRead can end a read waiting on another thread.
+    virtual bool CanCancelRead() const { return false; }
+    // Ends the read waiting on another thread, and every later one, with 0 (time-out): the
+    // handle is about to be closed. Safe to call from any thread.
+    virtual void CancelRead() {}
     // Writes one output report. Returns false when the write was not accepted.
     virtual bool Write(const HidReport& report) = 0;
 };

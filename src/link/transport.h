@@ -1,6 +1,8 @@
 #pragma once
 // The device link: finds the processor, opens it, keeps a read pending into the receive ring,
 // writes the transmit ring one report every 5 ms, and hands every received report on in order.
+// Its threads sleep while there is nothing to do: each waits for the event that gives it work
+// (a report queued, a report received, a connect or a removal) and the stop wakes them all.
 
 #include <atomic>
 #include <condition_variable>
@@ -69,6 +71,9 @@ class Transport {
     void CloseDevice();
     void HandleFailure(const std::shared_ptr<HidDevice>& failed);
     bool SleepFor(int ms);  // false when stopping
+    // Waits until connected() is no longer connectedNow, or the link stops.
+    void WaitForLinkChange(bool connectedNow);
+    void NotifyLinkChange();
 
     HidBackend& backend_;
     Transmitter& tx_;

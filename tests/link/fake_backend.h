@@ -2,6 +2,7 @@
 // A scripted HID backend for the link tests: devices appear and vanish on request, writes can be
 // refused, and every written report is answered by a reply function.
 
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -49,6 +50,11 @@ class FakeBackend : public link::HidBackend {
         std::lock_guard lock(m_);
         return written_;
     }
+    // When each write was tried, accepted or refused.
+    std::vector<std::chrono::steady_clock::time_point> WriteTimes() {
+        std::lock_guard lock(m_);
+        return writeTimes_;
+    }
     int refusedWrites() {
         std::lock_guard lock(m_);
         return refusedCount_;
@@ -77,6 +83,7 @@ class FakeBackend : public link::HidBackend {
     std::string path_;
     std::deque<HidReport> incoming_;
     std::vector<HidReport> written_;
+    std::vector<std::chrono::steady_clock::time_point> writeTimes_;
     ReplyFn reply_;
     int refuse_ = 0;
     int refusedCount_ = 0;
@@ -106,6 +113,7 @@ class FakeDevice : public link::HidDevice {
             std::lock_guard lock(b_.m_);
             if (Gone())
                 return false;
+            b_.writeTimes_.push_back(std::chrono::steady_clock::now());
             if (b_.refuse_ > 0) {
                 --b_.refuse_;
                 ++b_.refusedCount_;

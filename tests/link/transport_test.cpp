@@ -119,6 +119,22 @@ TEST_F(TransportTest, RefusedWriteIsRetriedUntilAccepted) {
     EXPECT_EQ(FramedBytes(backend.Written()[0]), (std::vector<uint8_t>{0, 2, 1, 2, 3}));
 }
 
+// The processor takes one report every 5 ms: reports queued together, and a refused one tried
+// again, leave at least that far apart.
+TEST_F(TransportTest, WritesKeepTheProcessorsPace) {
+    transport.Start();
+    backend.Plug(link::kProductNormal);
+    ASSERT_TRUE(WaitFor([&] { return transport.connected(); }));
+    backend.RefuseWrites(2);
+    for (uint8_t i = 0; i < 8; ++i)
+        tx.SendPacket({0x13, i});
+    ASSERT_TRUE(WaitFor([&] { return backend.Written().size() == 8; }));
+    const auto times = backend.WriteTimes();
+    ASSERT_EQ(times.size(), 10u);
+    for (std::size_t i = 1; i < times.size(); ++i)
+        EXPECT_GE(times[i] - times[i - 1], 5ms) << "write " << i;
+}
+
 TEST_F(TransportTest, DeviceThatTakesNoWriteCountsAsRemovedWithItsUnsentChanges) {
     transport.Start();
     backend.Plug(link::kProductNormal);

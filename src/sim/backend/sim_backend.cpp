@@ -13,13 +13,19 @@ class SimHandle : public link::HidDevice {
         : device_(std::move(device)), plug_(plug) {}
 
     int Read(HidReport& report, int timeoutMs) override {
-        return device_->Read(plug_, report, timeoutMs);
+        return device_->Read(plug_, report, timeoutMs, &cancelled_);
     }
     bool Write(const HidReport& report) override { return device_->Write(plug_, report); }
+    bool CanCancelRead() const override { return true; }
+    void CancelRead() override {
+        cancelled_ = true;
+        device_->WakeReaders();
+    }
 
   private:
     std::shared_ptr<SimUsbDevice> device_;
     uint64_t plug_;
+    std::atomic<bool> cancelled_{false};
 };
 
 }  // namespace
