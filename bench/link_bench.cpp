@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -89,8 +90,10 @@ void BM_EditToWriteReport(benchmark::State& state) {
     // The slow tail matters here: an edit must reach the processor within one sync period.
     std::sort(times.begin(), times.end());
     if (!times.empty()) {
+        // The smallest time that q of the edits did not exceed.
         const auto at = [&](double q) {
-            return times[std::min(times.size() - 1, static_cast<std::size_t>(q * times.size()))];
+            const auto rank = static_cast<std::size_t>(std::ceil(q * times.size()));
+            return times[std::clamp<std::size_t>(rank, 1, times.size()) - 1];
         };
         state.counters["p50_ms"] = at(0.50);
         state.counters["p99_ms"] = at(0.99);
