@@ -128,6 +128,10 @@ int main(int argc, char** argv) {
         Language::Instance().ChooseStartLanguage();
 
     ConsoleHost host(std::move(backend));
+    // The link looks for the processor and opens it while the window is built; what it reports
+    // waits in the event queue until the window is up.
+    if (!options.listControls)
+        host.Start();
     ConsoleHostLink link(host);
     HostWindow window(host.params(), host.state(), link);
     ConnectHostMessages(host, window);
@@ -145,7 +149,6 @@ int main(int argc, char** argv) {
         window.frame()->EnterModel();
     }
     WatchStartMarks(window);
-    host.Start();
     window.show();
     if (!options.screenshot.isEmpty()) {
         ScheduleScreenshot(window, options.screenshot,
