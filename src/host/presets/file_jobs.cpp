@@ -152,7 +152,7 @@ PresetJobResult RestoreFromFile(ConsoleHost& host, const QString& path,
     if (PresetJobResult r = jobs::WaitForWholeRead(host, deadline); !r.ok())
         return r;
     const DeviceFileCheck file =
-        CheckDeviceFile(path.toStdString(), bytes, host.params().firmwareDate);
+        CheckDeviceFileToLoad(path.toStdString(), bytes, host.params().firmwareDate);
     if (!file.ok())
         return Refused(path + ": " + QString::fromStdString(file.Message()));
     QElapsedTimer clock;
