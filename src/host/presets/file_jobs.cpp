@@ -24,8 +24,6 @@ using Status = PresetJobResult::Status;
 
 namespace {
 
-constexpr int kTransferPollMs = 5;
-
 PresetJobResult NotWritten(const QString& error) {
     return jobs::Result(Status::WriteFailed, error);
 }
