@@ -1,5 +1,7 @@
 #include "ui/shell/start_hint.h"
 
+#include <QStyle>
+
 #include "host/link_advice.h"
 #include "ui/shell/language.h"
 #include "ui/text/text_table.h"
@@ -28,6 +30,12 @@ void StartHint::Retranslate() {
     const QString id = DiagnosisTextId(diagnosis_.kind);
     setVisible(!id.isEmpty());
     setText(id.isEmpty() ? QString() : FillIn(Tr(id), DiagnosisValues(diagnosis_, fixCommand_)));
+    // A processor that is there but cannot be used stands out from the plain "none found".
+    if (property("problem").toBool() != diagnosis_.blocking()) {
+        setProperty("problem", diagnosis_.blocking());
+        style()->unpolish(this);
+        style()->polish(this);
+    }
 }
 
 }  // namespace korvel::ui
