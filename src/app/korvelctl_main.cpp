@@ -6,11 +6,13 @@
 #include <cmath>
 
 #include "app/ctl/curve_command.h"
+#include "app/ctl/eq_file_commands.h"
 #include "app/ctl/exit_status.h"
 #include "app/ctl/file_commands.h"
 #include "app/ctl/live_options.h"
 #include "app/ctl/maintenance_commands.h"
 #include "app/ctl/replay_command.h"
+#include "app/ctl/response_command.h"
 #include "app/ctl/slot_commands.h"
 
 namespace {
@@ -20,7 +22,9 @@ constexpr double kMaxTimeoutSeconds = 1e6;
 int Usage() {
     QTextStream(stderr)
         << "usage: korvelctl [OPTIONS] COMMAND [ARGS]\n"
-           "options (for info, dump, apply, firmware, factory-reset and the preset commands):\n"
+           "options (for info, dump, apply, firmware, factory-reset, eq-export, eq-import and the "
+           "preset\n"
+           "commands):\n"
            "  --device auto|sim:SPEC   real processor (default) or simulated one\n"
            "  --sim-images DIR         start the simulated processor from DIR/*.bin\n"
            "  --sim-save DIR           write its memory to DIR/*.bin on every exit\n"
@@ -38,6 +42,8 @@ int Usage() {
            "  preset-store SLOT NAME | preset-load SLOT | preset-delete SLOT...\n"
            "  replay STREAM [--apply EDIT.json] [--model-json OUT.json]\n"
            "  curve CHANNEL.json\n"
+           "  response CHANNEL.json [HZ...]\n"
+           "  eq-export OUTPUT FILE [--rew] | eq-import OUTPUT FILE\n"
            "  sim-stream SPEC [EDIT.json]\n";
     return korvel::kExitBadInput;
 }
@@ -103,6 +109,10 @@ int main(int argc, char** argv) {
         return korvel::RunReplayCommand(args);
     if (command == "curve")
         return korvel::RunCurveCommand(args);
+    if (command == "response")
+        return korvel::RunResponseCommand(args);
+    if (command == "eq-export" || command == "eq-import")
+        return korvel::RunEqFileCommand(live, command, args);
     if (command == "sim-stream")
         return korvel::RunSimStreamCommand(args);
     return Usage();
