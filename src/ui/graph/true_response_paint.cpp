@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QFontMetrics>
 #include <QMenu>
 #include <QToolButton>
 
@@ -72,7 +73,13 @@ void CSpectrum::SetupTrueResponseButton() {
     m_trueButton->setMenu(menu);
     connect(m_trueButton, &QToolButton::clicked, this,
             [this](bool on) { SetTrueResponseMode(on ? m_trueLastOn : TrueResponseMode::kOff); });
-    m_trueButton->adjustSize();
+    // The window's style sheet may pad tool buttons more: the size is set here so the text and
+    // the menu arrow always fit.
+    QFont font = m_trueButton->font();
+    font.setPixelSize(fontPx);
+    const QFontMetrics metrics(font);
+    m_trueButton->setFixedSize(metrics.horizontalAdvance(m_trueButton->text()) + fontPx * 2 + 8,
+                               metrics.height() + 4);
     PlaceTrueResponseButton();
 }
 
