@@ -102,9 +102,17 @@ void EqEditing::ImportEqFile() {
     }
     const int s = p_.selectedOutput;
     ApplyEqImport(p_, s, import);
+    OutputSet written = OutputBit(s);
     for (int b = 0; b < kBandCount; ++b) {
         for (Field f : {Field::kBandFreq, Field::kBandGain, Field::kBandQ})
-            Propagate(p_, s, f, b);
+            written |= Propagate(p_, s, f, b);
+    }
+    // Every output that took the bands keeps their gains to come back to after a bypass.
+    for (int o = 0; o < kMaxOutputs; ++o) {
+        if (written & OutputBit(o)) {
+            for (EqBand& band : p_.outputs[o].bands)
+                band.savedGain = band.gain;
+        }
     }
     graph_.SetAllQs(AllQs(p_));
     graph_.SetAllFreqs(AllFreqs(p_));
