@@ -59,7 +59,7 @@ void EqEditing::ConnectEqFileButton() {
     button->setText(QString::fromUtf8("\u2026"));
     button->setToolTip("Import or export this output's filters (REW, Equalizer APO)");
     button->setFocusPolicy(Qt::NoFocus);
-    button->setPopupMode(QToolButton::InstantPopup);
+
     button->setFixedSize(kButtonSize + 4, kButtonSize);
     button->setStyleSheet(
         "QToolButton{padding:0px;border:1px solid #3B4635;}"
@@ -75,7 +75,9 @@ void EqEditing::ConnectEqFileButton() {
     connect(import, &QAction::triggered, this, &EqEditing::ImportEqFile);
     connect(apo, &QAction::triggered, this, [this] { ExportEqFile(false); });
     connect(rew, &QAction::triggered, this, [this] { ExportEqFile(true); });
-    button->setMenu(menu);
+    // The menu opens without a nested event loop (a scenario script goes on with its keys).
+    connect(button, &QToolButton::clicked, menu,
+            [button, menu] { menu->popup(button->mapToGlobal(QPoint(0, button->height()))); });
 }
 
 void EqEditing::ImportEqFile() {
