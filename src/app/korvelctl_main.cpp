@@ -6,11 +6,13 @@
 #include <cmath>
 
 #include "app/ctl/curve_command.h"
+#include "app/ctl/eq_file_commands.h"
 #include "app/ctl/exit_status.h"
 #include "app/ctl/file_commands.h"
 #include "app/ctl/live_options.h"
 #include "app/ctl/maintenance_commands.h"
 #include "app/ctl/replay_command.h"
+#include "app/ctl/response_command.h"
 #include "app/ctl/slot_commands.h"
 #include "app/ctl/udev_rule.h"
 
@@ -49,6 +51,9 @@ constexpr char kHelp[] =
     "  preset-delete SLOT...    delete preset slots (1..6)\n"
     "  replay STREAM            run the console's protocol logic on a recorded conversation\n"
     "  curve CHANNEL.json       print the response curve of one channel\n"
+    "  response CHANNEL.json [HZ...]  print the filters' true response in dB at each frequency\n"
+    "  eq-export OUTPUT FILE [--rew]  write an output's equaliser as filter text (APO or REW)\n"
+    "  eq-import OUTPUT FILE    take the peaking filters of a filter text into an output\n"
     "  sim-stream SPEC          record a whole conversation with the simulated processor\n"
     "  udev-rule                print the udev rule that gives the logged-in user the processor\n"
     "\n"
@@ -140,6 +145,10 @@ int main(int argc, char** argv) {
         return korvel::RunReplayCommand(args);
     if (command == "curve")
         return korvel::RunCurveCommand(args);
+    if (command == "response")
+        return korvel::RunResponseCommand(args);
+    if (command == "eq-export" || command == "eq-import")
+        return korvel::RunEqFileCommand(live, command, args);
     if (command == "sim-stream")
         return korvel::RunSimStreamCommand(args);
     if (command == "udev-rule" && args.isEmpty()) {

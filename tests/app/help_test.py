@@ -46,7 +46,8 @@ class HelpTest(unittest.TestCase):
         names = ["--device", "--sim-images", "--sim-save", "--sim-faults", "--timeout", "--help",
                  "--version", "info", "dump", "apply", "firmware", "factory-reset",
                  "save-preset", "load-preset", "backup", "restore", "preset-store",
-                 "preset-load", "preset-delete", "replay", "curve", "sim-stream", "udev-rule"]
+                 "preset-load", "preset-delete", "replay", "curve", "response", "eq-export",
+                 "eq-import", "sim-stream", "udev-rule"]
         for args in (["--help"], ["-h"], ["--device", "sim:R12", "--help"]):
             text = self.check_help(CTL, args, names)
         self.assertIn("6 a processor is plugged in but cannot be used", text)
