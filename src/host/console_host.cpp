@@ -31,8 +31,17 @@ class ConsoleHost::LinkEventsToHost : public link::LinkEvents {
         ++host_->removalsReported_;
         Post([h = host_, unsentReports] { h->OnRemoved(unsentReports); });
     }
-    void OnForeignDevice() override {
-        Post([h = host_] { emit h->foreignDevice(); });
+    void OnForeignDevice(const link::HidDeviceInfo& device) override {
+        Post([h = host_, pid = int(device.productId), path = QString::fromStdString(device.path)] {
+            emit h->foreignDevice(pid, path);
+        });
+    }
+    void OnDiagnosis(const link::LinkDiagnosis& diagnosis) override {
+        Post([h = host_, diagnosis] {
+            h->diagnosis_ = diagnosis;
+            h->diagnosisSince_.start();
+            emit h->diagnosisChanged();
+        });
     }
 
   private:

@@ -2,13 +2,16 @@
 // The console host: owns the protocol core and the device link, runs the sync controller's
 // timers on the Qt event loop and applies every received report on this (the window) thread.
 
+#include <QElapsedTimer>
 #include <QObject>
+#include <QString>
 #include <QTimer>
 
 #include <atomic>
 #include <memory>
 
 #include "core/sync/console_core.h"
+#include "link/link_diagnosis.h"
 
 namespace korvel {
 
@@ -59,6 +62,13 @@ class ConsoleHost : public QObject {
     // True while a removal the link reported has not been handled on this thread yet.
     bool removalPending() const;
 
+    // What the discovery last saw (no processor, one that cannot be opened, ...), and how long
+    // it has stood, as this thread learned it.
+    const link::LinkDiagnosis& diagnosis() const { return diagnosis_; }
+    qint64 diagnosisAgeMs() const {
+        return diagnosisSince_.isValid() ? diagnosisSince_.elapsed() : 0;
+    }
+
   signals:
     // The boot loader was opened (the firmware update takes over).
     void bootLoaderFound();
@@ -70,8 +80,11 @@ class ConsoleHost : public QObject {
     void graphSyncTick();
     // A system message box with an OK button ("USB发送buff越界!").
     void alert(const QString& text);
-    // A device of the vendor with another product ID: after "USBD_PID_FS" the console closes.
-    void foreignDevice();
+    // A device of the vendor with another product ID ("USBD_PID_FS"): once per device; the
+    // device is left alone and the console keeps looking for its processor.
+    void foreignDevice(int productId, const QString& path);
+    // diagnosis() changed.
+    void diagnosisChanged();
 
   private:
     class LinkEventsToHost;
@@ -90,6 +103,8 @@ class ConsoleHost : public QObject {
     QTimer timer4_;  // 100 ms: image synchronisation
     QTimer timer5_;  // 100 ms: read retries
     int quietSyncTicks_ = 0;
+    link::LinkDiagnosis diagnosis_;
+    QElapsedTimer diagnosisSince_;
     std::atomic<long> removalsReported_{0};
     std::atomic<long> connectionsReported_{0};
     long removalsHandled_ = 0;

@@ -16,6 +16,13 @@ inline constexpr uint16_t kVendorId = 0x048E;
 inline constexpr uint16_t kProductNormal = 0x5752;
 inline constexpr uint16_t kProductBootLoader = 0x584F;
 
+// Why Open refused a path.
+struct OpenFailure {
+    enum class Kind { NoPermission, Other };
+    Kind kind = Kind::Other;
+    std::string detail;  // the system's reason, as it says it ("Permission denied")
+};
+
 struct HidDeviceInfo {
     std::string path;
     uint16_t vendorId = 0;
@@ -48,6 +55,10 @@ class HidBackend {
     virtual std::vector<HidDeviceInfo> Enumerate(uint16_t vendorId) = 0;
     // Opens a path; nothing when it cannot be opened.
     virtual std::unique_ptr<HidDevice> Open(const std::string& path) = 0;
+    // Why Open(path) gave nothing, asked right after it did.
+    virtual OpenFailure WhyNotOpened(const std::string& /*path*/) { return {}; }
+    // Empty while the backend works; otherwise why it could not start (it then finds nothing).
+    virtual std::string StartError() const { return {}; }
 };
 
 }  // namespace korvel::link

@@ -235,6 +235,49 @@ bool Transport::TryOpen(const HidDeviceInfo& info) {
     return true;
 }
 
+LinkDiagnosis Transport::diagnosis() const {
+    std::lock_guard lock(deviceMutex_);
+    return diagnosis_;
+}
+
+void Transport::PublishDiagnosis(const LinkDiagnosis& diagnosis) {
+    {
+        std::lock_guard lock(deviceMutex_);
+        if (diagnosisPublished_ && diagnosis == diagnosis_)
+            return;
+        diagnosis_ = diagnosis;
+        diagnosisPublished_ = true;
+    }
+    events_.OnDiagnosis(diagnosis);
+}
+
+bool Transport::DiscoveryPass(const std::vector<HidDeviceInfo>& devices, LinkDiagnosis& diagnosis) {
+    for (const auto& info : devices) {
+        if (info.vendorId != kVendorId)
+            continue;
+        if (info.productId == kProductNormal || info.productId == kProductBootLoader) {
+            // A device that cannot be opened is tried again on the next pass.
+            if (TryOpen(info)) {
+                diagnosis = {LinkDiagnosis::Kind::Connected, info.path, info.productId, {}};
+                return true;
+            }
+            if (!diagnosis.blocking()) {
+                const OpenFailure why = backend_.WhyNotOpened(info.path);
+                diagnosis = {why.kind == OpenFailure::Kind::NoPermission
+                                 ? LinkDiagnosis::Kind::NoAccess
+                                 : LinkDiagnosis::Kind::CannotOpen,
+                             info.path, info.productId, why.detail};
+            }
+        } else if (foreignReported_.insert({info.path, info.productId}).second) {
+            // Another product of the vendor (a keyboard, a dongle) is said once and left alone.
+            events_.OnForeignDevice(info);
+        }
+        if (!SleepFor(kEnumeratePauseMs))
+            return false;
+    }
+    return false;
+}
+
 void Transport::DiscoveryThread() {
     NameThread("link-discovery");
     while (!stop_.load()) {
@@ -246,27 +289,18 @@ void Transport::DiscoveryThread() {
         const auto devices = backend_.Enumerate(kVendorId);
         if (!SleepFor(kEnumeratePauseMs))
             return;
-        bool opened = false;
-        for (const auto& info : devices) {
-            if (info.vendorId != kVendorId)
-                continue;
-            if (info.productId == kProductNormal || info.productId == kProductBootLoader) {
-                // A device that cannot be opened is tried again on the next pass.
-                if (TryOpen(info)) {
-                    opened = true;
-                    break;
-                }
-            } else if (!foreignReported_) {
-                foreignReported_ = true;
-                events_.OnForeignDevice();
-            }
-            if (!SleepFor(kEnumeratePauseMs))
-                return;
-        }
+        LinkDiagnosis diagnosis;
+        if (const std::string error = backend_.StartError(); !error.empty())
+            diagnosis = {LinkDiagnosis::Kind::BackendFailed, {}, 0, error};
+        const bool opened = DiscoveryPass(devices, diagnosis);
+        if (stop_.load())
+            return;
+        PublishDiagnosis(diagnosis);
         if (opened) {
             events_.OnConnected(bootLoaderDevice_.load());
-        } else if (devices.empty()) {
-            // Nothing plugged: enumeration is cheap here, so pause a little between passes.
+        } else {
+            // Nothing plugged, or only devices that cannot be opened or are not processors (a
+            // keyboard of the vendor stays plugged in): pause a little between passes.
             SleepFor(kNothingPluggedPauseMs);
         }
     }

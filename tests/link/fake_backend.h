@@ -1,6 +1,8 @@
 #pragma once
 // A scripted HID backend for the link tests: devices appear and vanish on request, writes can be
-// refused, and every written report is answered by a reply function.
+// refused, and every written report is answered by a reply function. Other devices of the vendor
+// can be plugged in beside the processor, the processor's node can refuse to open, and the
+// backend can fail to start.
 
 #include <chrono>
 #include <condition_variable>
@@ -30,6 +32,29 @@ class FakeBackend : public link::HidBackend {
             plugged_ = false;
         }
         cv_.notify_all();
+    }
+    // Another device of the vendor, listed before the processor; it never opens.
+    void PlugForeign(uint16_t productId, std::string path) {
+        std::lock_guard lock(m_);
+        foreign_.push_back({std::move(path), link::kVendorId, productId});
+    }
+    void UnplugForeign() {
+        std::lock_guard lock(m_);
+        foreign_.clear();
+    }
+    // The processor's node refuses every open for this reason (until AllowOpens).
+    void RefuseOpens(link::OpenFailure why) {
+        std::lock_guard lock(m_);
+        refuseOpens_ = true;
+        openFailure_ = std::move(why);
+    }
+    void AllowOpens() {
+        std::lock_guard lock(m_);
+        refuseOpens_ = false;
+    }
+    void FailStart(std::string why) {
+        std::lock_guard lock(m_);
+        startError_ = std::move(why);
     }
     void SetReply(ReplyFn fn) {
         std::lock_guard lock(m_);
@@ -66,17 +91,32 @@ class FakeBackend : public link::HidBackend {
 
     std::vector<link::HidDeviceInfo> Enumerate(uint16_t vendorId) override {
         std::lock_guard lock(m_);
-        if (!plugged_ || vendorId != link::kVendorId)
+        if (vendorId != link::kVendorId || !startError_.empty())
             return {};
-        return {{path_, link::kVendorId, productId_}};
+        std::vector<link::HidDeviceInfo> out = foreign_;
+        if (plugged_)
+            out.push_back({path_, link::kVendorId, productId_});
+        return out;
     }
 
     std::unique_ptr<link::HidDevice> Open(const std::string& path) override;
+    link::OpenFailure WhyNotOpened(const std::string&) override {
+        std::lock_guard lock(m_);
+        return openFailure_;
+    }
+    std::string StartError() const override {
+        std::lock_guard lock(m_);
+        return startError_;
+    }
 
   private:
     friend class FakeDevice;
-    std::mutex m_;
+    mutable std::mutex m_;
     std::condition_variable cv_;
+    std::vector<link::HidDeviceInfo> foreign_;
+    bool refuseOpens_ = false;
+    link::OpenFailure openFailure_;
+    std::string startError_;
     bool plugged_ = false;
     int generation_ = 0;
     uint16_t productId_ = link::kProductNormal;
@@ -137,7 +177,7 @@ class FakeDevice : public link::HidDevice {
 
 inline std::unique_ptr<link::HidDevice> FakeBackend::Open(const std::string& path) {
     std::lock_guard lock(m_);
-    if (!plugged_ || path != path_)
+    if (!plugged_ || path != path_ || refuseOpens_)
         return nullptr;
     ++opens_;
     return std::make_unique<FakeDevice>(*this, generation_);
