@@ -175,9 +175,9 @@ TEST_F(SimConsoleTest, TheSetupWindowBacksUpUpdatesAndTheProcessorIsReadAgain) {
     QFile backup(saved);
     ASSERT_TRUE(backup.open(QIODevice::ReadOnly)) << saved.toStdString();
     const QByteArray bytes = backup.readAll();
-    EXPECT_TRUE(CheckDeviceFile(saved.toStdString(),
-                                std::vector<uint8_t>(bytes.begin(), bytes.end()),
-                                host_->params().firmwareDate)
+    EXPECT_TRUE(CheckDeviceFileToLoad(saved.toStdString(),
+                                      std::vector<uint8_t>(bytes.begin(), bytes.end()),
+                                      host_->params().firmwareDate)
                     .ok());
     backup.remove();
 }
