@@ -173,7 +173,11 @@ TEST_F(FilesWindowTest, AFileThatFailsShowsTheErrorPageAndChangesNothing) {
 }
 
 TEST_F(FilesWindowTest, TheWholeDeviceIsSavedAndLoadedBackWithProgress) {
-    ASSERT_NO_FATAL_FAILURE(Start("R12"));
+    // A processor at a third of the USB pace: the 706 blocks take over two seconds, so the
+    // progress page is still up when the script looks at it.
+    sim::SimBusOptions options;
+    options.spacingUs = 3000;
+    ASSERT_NO_FATAL_FAILURE(Start("R12", options));
     Processor([](sim::SimProcessor& p) {
         auto ch = p.presets().Channel(2);
         for (std::size_t i = 0; i < ch.size(); ++i)
@@ -185,7 +189,7 @@ TEST_F(FilesWindowTest, TheWholeDeviceIsSavedAndLoadedBackWithProgress) {
                               "click btnSaveModeAll\n"
                               "expect-text tabFile 4\n"
                               "expect-text labTitle Save All Presets to PC\n"
-                              "wait 5000\n"
+                              "wait 8000\n"
                               "expect-text tabFile 0\n"
                               "expect-text labTitle Save All Presets to PC\n"
                               "click closebtn\n")

@@ -39,7 +39,8 @@ idsPleaseWait idsFactRstWar idsSwVer idsFwVer idsMdVer idsLoadFail idsImportUpgr
 idsUpdataAbandoned idsNoRestart idsBackupAsk idsBackupRunning idsBackupSaved
 idsBackupFailed idsChangesLost idsFilterTxt idsFilterIni idsPresetFileName
 idsDeviceFileName idsTransferStalled idsTransferCancelled idsSaveAllIncomplete
-idsLoadAllIncomplete idsFileWriteError idsNameNotEncodable
+idsLoadAllIncomplete idsFileWriteError idsNameNotEncodable idsNoProcessor idsNoAccess
+idsCannotOpen idsHidFailed
 )")
                                      .simplified()
                                      .split(' ');
@@ -170,7 +171,7 @@ TEST_P(LanguageFileTest, IsUtf8XmlWithRootRes) {
 }
 
 TEST_P(LanguageFileTest, HoldsEveryIdOnceInOrder) {
-    ASSERT_EQ(kExpectedIds.size(), 142 + 18);  // the specified ids and the console's own
+    ASSERT_EQ(kExpectedIds.size(), 142 + 22);  // the specified ids and the console's own
     EXPECT_EQ(file_.ids.size(), kExpectedIds.size());
     for (qsizetype i = 0; i < kExpectedIds.size(); ++i) {
         const QString found = i < file_.ids.size() ? file_.ids[i] : QString("(missing)");

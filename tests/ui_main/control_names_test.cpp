@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QStackedWidget>
+#include <QToolButton>
 
 #include "main_page_fixture.h"
 #include "ui/graph/spectrum.h"
@@ -72,12 +73,13 @@ QStringList ExpectedPageNames(const PageRule& r) {
 
 QStringList ExpectedFixedNames() {
     QStringList names = {
-        "EqCurve",     "tabCurveNCh",     "tabOutNCh",         "horBandId",     "horBandFreq",
-        "horBandQ",    "horEditBandGain", "horSliderBandGain", "horBandBypass", "btnEqType",
-        "btnRstEq",    "btnRstGain",      "btnFileSet",        "btnSubSet",     "btnDelayCale",
-        "btnDlyCalc2", "btnInVol",        "btnInVol2",         "btnDelayGroup", "comHpfType",
-        "comLpfType",  "comHpfSlope",     "comLpfSlope",       "optSysVol",     "edtSysVol",
-        "edtHpfFreq",  "edtLpfFreq",      "sliSysVol",         "labSysVol"};
+        "EqCurve", "tabCurveNCh", "tabOutNCh", "horBandId", "horBandFreq", "horBandQ",
+        "horEditBandGain", "horSliderBandGain", "horBandBypass", "btnEqType", "btnRstEq",
+        "btnRstGain", "btnFileSet", "btnSubSet", "btnDelayCale", "btnDlyCalc2", "btnInVol",
+        "btnInVol2", "btnDelayGroup", "comHpfType", "comLpfType", "comHpfSlope", "comLpfSlope",
+        "optSysVol", "edtSysVol", "edtHpfFreq", "edtLpfFreq", "sliSysVol", "labSysVol",
+        // The tuning extras: the filter file button and the true response overlay's toggle.
+        "btnEqFile", "btnTrueResponse"};
     for (int b = 1; b <= 31; ++b) {
         for (const char* stem : {"labBandId", "edtBandFreq", "edtBandQ", "edtBandGain",
                                  "sliBandGain", "optBypassBand"}) {
@@ -142,7 +144,10 @@ TEST_F(ControlNames, KindsFollowThePrefixes) {
             continue;
         }
         SCOPED_TRACE(n.toStdString());
-        if (n.startsWith("opt")) {
+        if (n == "btnEqFile" || n == "btnTrueResponse") {
+            // The tuning extras are tool buttons with a menu; the overlay's shows whether it is on.
+            EXPECT_NE(qobject_cast<QToolButton*>(w), nullptr);
+        } else if (n.startsWith("opt")) {
             auto* b = qobject_cast<QPushButton*>(w);
             ASSERT_NE(b, nullptr);
             EXPECT_TRUE(b->isCheckable());

@@ -8,6 +8,7 @@
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include "core/model/q_table.h"
 #include "eq_window_fixture.h"
@@ -17,25 +18,33 @@ namespace {
 
 class EqFileButton : public EqWindowTest {
   protected:
-    // Triggers the menu entry with the file dialog answered by path; then answers one message
-    // box (if any comes) and keeps its text.
+    // Triggers the menu entry with the file dialog answered by path and the message box (if
+    // any comes) answered with its text kept. One poll for the whole run, stopped at its end, so
+    // nothing of this run is left to answer the windows of the next one.
     void Run(const QString& action, const QString& path) {
         ASSERT_NE(W(QStringLiteral("btnEqFile")), nullptr);
-        WhenModal([this, path](QWidget* w) {
-            auto* dialog = qobject_cast<QFileDialog*>(w);
-            ASSERT_NE(dialog, nullptr);
-            EXPECT_EQ(dialog->objectName(), QStringLiteral("dlgEqFilterFile"));
-            dialog->selectFile(path);
-            WhenModal([this](QWidget* box) {
-                if (auto* message = qobject_cast<QMessageBox*>(box)) {
-                    shown = message->text();
-                    message->accept();
+        QTimer poll;
+        int dialogs = 0;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
+                if (++dialogs > 1) {
+                    ADD_FAILURE() << "the file dialog did not take " << path.toStdString();
+                    dialog->reject();
+                    return;
                 }
-            });
-            static_cast<QDialog*>(dialog)->accept();
+                EXPECT_EQ(dialog->objectName(), QStringLiteral("dlgEqFilterFile"));
+                dialog->selectFile(path);
+                static_cast<QDialog*>(dialog)->accept();
+            } else if (auto* message = qobject_cast<QMessageBox*>(modal)) {
+                shown = message->text();
+                message->accept();
+            }
         });
+        poll.start(10);
         W<QAction>(action)->trigger();
         QApplication::processEvents();
+        EXPECT_EQ(dialogs, 1);
     }
 
     QTemporaryDir dir;

@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPainter>
 #include <QSaveFile>
 #include <QToolButton>
 
@@ -27,6 +28,29 @@ namespace {
 
 constexpr qint64 kMaxFilterFileBytes = 1 << 20;
 constexpr int kButtonSize = 13;  // the height of the band number row
+
+// Three dots drawn on a frame: the button is exactly as large as the band number row allows,
+// where a text "..." in the skin's font would need more.
+class DotsButton : public QToolButton {
+  public:
+    explicit DotsButton(QWidget* parent) : QToolButton(parent) { setFixedSize(sizeHint()); }
+    QSize sizeHint() const override { return {kButtonSize + 4, kButtonSize}; }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QColor(underMouse() || isDown() ? "#6B8F5B" : "#3B4635"));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor("#C8C8C8"));
+        const QPointF centre = QRectF(rect()).center();
+        for (int i = -1; i <= 1; ++i)
+            p.drawEllipse(centre + QPointF(4.0 * i, 0.0), 1.2, 1.2);
+    }
+};
 
 QString AskPath(QWidget* owner, bool save, const QString& title) {
     QFileDialog dialog(owner, title);
@@ -54,16 +78,11 @@ QString Lines(const std::vector<std::string>& notes) {
 
 void EqEditing::ConnectEqFileButton() {
     QWidget* corner = area_.bandTable().rowCaptions[0];
-    auto* button = new QToolButton(corner);
+    auto* button = new DotsButton(corner);
     button->setObjectName("btnEqFile");
-    button->setText(QString::fromUtf8("\u2026"));
     button->setToolTip("Import or export this output's filters (REW, Equalizer APO)");
     button->setFocusPolicy(Qt::NoFocus);
 
-    button->setFixedSize(kButtonSize + 4, kButtonSize);
-    button->setStyleSheet(
-        "QToolButton{padding:0px;border:1px solid #3B4635;}"
-        "QToolButton::menu-indicator{image:none;}");
     button->move(0, 0);
     auto* menu = new QMenu(button);
     QAction* import = menu->addAction("Import peaking filters...");
