@@ -10,6 +10,7 @@
 #include "app/script_mode.h"
 #include "app/window_settle.h"
 #include "host/console_host.h"
+#include "host/user_folders.h"
 #include "link/hidapi_backend.h"
 #include "sim/backend/sim_backend_factory.h"
 #include "sim/sim_spec.h"
@@ -23,6 +24,7 @@
 #include "ui/shell/main_window.h"
 #include "ui/shell/single_instance.h"
 #include "ui/shell/skin.h"
+#include "ui/shell/window_placement.h"
 
 namespace {
 
@@ -43,6 +45,7 @@ void PrintControls(QWidget* root) {
     }
 }
 
+// Says that another console runs: a box, or a line on stderr without a display.
 void AnnounceSecondInstance() {
     if (QGuiApplication::platformName() == "offscreen") {
         std::fprintf(stderr, "%s\n", kAlreadyRunningText);
@@ -112,13 +115,22 @@ int main(int argc, char** argv) {
         return kExitBadOptions;
     link::HidBackend& device = *backend;
 
+    // Scripts and pictures run at the layout size and leave the user's window place alone.
+    const bool unattended = !options.script.isEmpty() || !options.screenshot.isEmpty();
     SingleInstance instance;
     if (!options.listControls && !instance.TryAcquire()) {
-        AnnounceSecondInstance();
-        // A run that was asked for a result (a script, a picture) has none to give.
-        const bool unattended = !options.script.isEmpty() || !options.screenshot.isEmpty();
-        return unattended ? kExitNotRun : 0;
+        if (unattended) {
+            // A run that was asked for a result (a script, a picture) has none to give.
+            AnnounceSecondInstance();
+            return kExitNotRun;
+        }
+        // The running console brings its window to the front; only when it does not answer is
+        // the box shown.
+        if (!instance.AskRunningToShow())
+            AnnounceSecondInstance();
+        return 0;
     }
+    KeepQtSettingsInUserConfigFolder();
 
     LoadSkin(app);
     if (options.langId != 0)
@@ -143,8 +155,16 @@ int main(int argc, char** argv) {
         option->setChecked(true);
         window.frame()->EnterModel();
     }
+    QObject::connect(&instance, &SingleInstance::showRequested, &window, &HostWindow::BringToFront);
     host.Start();
-    window.show();
+    if (!unattended && PlaceOnOpening(window, window.size())) {
+        window.showMaximized();
+    } else {
+        window.show();
+    }
+    if (!unattended)
+        QObject::connect(&app, &QCoreApplication::aboutToQuit, &window,
+                         [&window] { SavePlacement(window); });
     if (!options.screenshot.isEmpty()) {
         ScheduleScreenshot(window, options.screenshot,
                            options.modelOption != 0 || !options.simulate.isEmpty());
