@@ -94,6 +94,7 @@ void CDuiFrameWnd::BuildPages() {
     scroller->setObjectName("verMainScroll");
     scroller->setFrameShape(QFrame::NoFrame);
     scroller->setWidgetResizable(true);
+    scroller->setFocusPolicy(Qt::NoFocus);  // a click on the page leaves the focus where it was
     client_ = new MainClientArea(p_, scroller);
     scroller->setWidget(client_);
     scroller->viewport()->setAutoFillBackground(false);
