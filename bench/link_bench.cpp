@@ -6,9 +6,12 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "host/console_host.h"
 #include "sim/backend/sim_backend.h"
@@ -64,6 +67,7 @@ void BM_EditToWriteReport(benchmark::State& state) {
         return;
     }
     uint8_t volume = 0;
+    std::vector<double> times;
     for (auto _ : state) {
         rig.backend->device().TakeWritten();
         volume = static_cast<uint8_t>((volume + 1) % 60);
@@ -80,10 +84,23 @@ void BM_EditToWriteReport(benchmark::State& state) {
         const auto end = std::chrono::steady_clock::now();
         if (!written)
             state.SkipWithError("the edit was not written");
-        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+        times.push_back(std::chrono::duration<double, std::milli>(end - start).count());
+        state.SetIterationTime(times.back() / 1000.0);
+    }
+    // The slow tail matters here: an edit must reach the processor within one sync period.
+    std::sort(times.begin(), times.end());
+    if (!times.empty()) {
+        // The smallest time that q of the edits did not exceed.
+        const auto at = [&](double q) {
+            const auto rank = static_cast<std::size_t>(std::ceil(q * times.size()));
+            return times[std::clamp<std::size_t>(rank, 1, times.size()) - 1];
+        };
+        state.counters["p50_ms"] = at(0.50);
+        state.counters["p99_ms"] = at(0.99);
+        state.counters["max_ms"] = times.back();
     }
 }
-BENCHMARK(BM_EditToWriteReport)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_EditToWriteReport)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(100);
 
 }  // namespace
 

@@ -3,6 +3,10 @@
 
 usage: make_seeds.py KORVELCTL
 
+The preset-file and device-file seeds are files that `korvelctl` writes from simulated
+processors (`save-preset`, `backup`), with the header byte of their target in front, and a few
+broken ones made from them.
+
 The receive-path seeds are whole conversations: the recorded one in examples/ and ones that
 `korvelctl sim-stream` records with simulated processors, laid out as the receive-path target
 reads its input (see receive_path_fuzzer.cpp), with timer ticks, lost reports, an unplug, a
@@ -12,6 +16,7 @@ preset load, an edit and a firmware update in between.
 import pathlib
 import subprocess
 import sys
+import tempfile
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 CORPUS = ROOT / "fuzz" / "corpus"
@@ -173,12 +178,110 @@ def value_parser_seeds():
           bytes([3, 0x0D, 2, 0, 0, 0, 0]) + "-6.5".encode("utf-16-le"))
 
 
+def firmware_image_seeds():
+    # Header (see firmware_image_fuzzer.cpp): flags (name row, plus, prompt, stretched, mended
+    # sum), model index, image length; then steps [kind, a, b].
+    RA1, RB1, RA2, RA5_A, RA7, UPPER_CASE = 0, 1, 2, 6, 7, 10
+    PLUS, PROMPT, STRETCH, MEND = 0x10, 0x20, 0x40, 0x80
+    ASK, RUN, ANNOUNCE, DROP, OFFER = 0, 4, 5, 6, 7
+
+    def image(data):
+        return bytes(data) + bytes([sum(data) & 0xFF])
+
+    def seed(flags, model, file, steps=b"", stretch=None):
+        out = bytes([flags, model, len(file) & 0xFF, len(file) >> 8]) + file
+        if stretch is not None:
+            out += stretch.to_bytes(2, "little")
+        return out + steps
+
+    def step(kind, k):
+        return bytes([kind, k >> 8, k & 0xFF])
+
+    def asks(*ks):
+        return b"".join(step(ASK, k) for k in ks)
+
+    data = [(i * 7 + 1) & 0xFF for i in range(57)]
+    seeds = {
+        "one_chunk_then_sum": seed(RA7, 10, image(data[:56]), asks(0, 1, 0xFFFF)),
+        "two_chunks_under_the_prompt": seed(
+            RA5_A | PROMPT, 3, image(data), step(ANNOUNCE, 0) + step(RUN, 3) + asks(0xFFFF)),
+        "plus_model_repeated_and_past_the_end": seed(
+            RA2 | PLUS, 1, image(data * 3), asks(0, 1, 1, 0, 1, 2, 9, 3, 4) + asks(0xFFFF)),
+        "bad_sum": seed(RB1, 1, bytes(data[:20]) + b"\x00", asks(0, 1)),
+        "one_byte": seed(RA1, 0, b"\x00", asks(0)),
+        "wrong_name": seed(UPPER_CASE, 0, image(data[:10]), asks(0)),
+        "chunk_0102_of_291": seed(RA7 | STRETCH | MEND, 10, bytes(range(200)),
+                                  step(RUN, 0x0102) + asks(0x0102, 0x0102, 0x0200) +
+                                  step(RUN, 2) + asks(0xFFFF), stretch=56 * 290 + 4),
+        "largest_stretch": seed(RA7 | STRETCH | MEND, 10, bytes(range(56)),
+                                step(RUN, 300) + asks(292, 293, 0xFFFF), stretch=0xFFFF),
+        "dropped_then_offered_again": seed(
+            RA7, 10, image(data * 2), asks(0, 1) + step(DROP, 0) + asks(2, 0) + step(OFFER, 0) +
+            step(RUN, 3) + asks(0xFFFF)),
+    }
+    for name, content in seeds.items():
+        write("firmware_image", name, content)
+
+def written_by(korvelctl, spec, command, name):
+    with tempfile.TemporaryDirectory() as tmp:
+        path = pathlib.Path(tmp) / name
+        subprocess.run([korvelctl, "--device", "sim:" + spec, command, str(path)], check=True,
+                       capture_output=True)
+        return path.read_bytes()
+
+
+def lines_of(data):
+    return data.decode("utf-16-le").rstrip("\0").split("\r\n")[:-1]
+
+
+def file_of(lines):
+    return ("".join(line + "\r\n" for line in lines) + "\0").encode("utf-16-le")
+
+
+def preset_file_seeds(korvelctl):
+    # Header: byte 0 picks the model and firmware date (see the target), byte 1 the file name
+    # (bit 0: ".TXT") and whether the model held other values before the load (bit 1).
+    r12 = written_by(korvelctl, "R12", "save-preset", "CarModel_Data.txt")
+    qs46 = written_by(korvelctl, "QS46@190910", "save-preset", "CarModel_Data.txt")
+    write("preset_file", "r12_saved", bytes([0x25, 0x02]) + r12)
+    write("preset_file", "qs46_190910_saved", bytes([0x08, 0x00]) + qs46)
+    write("preset_file", "r12_saved_upper_case_name", bytes([0x25, 0x01]) + r12)
+    lines = lines_of(r12)
+    broken = {
+        "line0_not_2": (0, "3"),
+        "line_of_50_characters": (700, "0" * 49 + "7"),
+        "q_out_of_range": (14 + 62 + 4, "12"),
+        "level_word_1280": (7, "1280"),
+    }
+    for name, (n, text) in broken.items():
+        edited = list(lines)
+        edited[n] = text
+        write("preset_file", name, bytes([0x25, 0x02]) + file_of(edited))
+    write("preset_file", "line_1991", bytes([0x25, 0x02]) + file_of(lines + ["0"]))
+    write("preset_file", "cut_short", bytes([0x25, 0x02]) + file_of(lines[:900]))
+
+
+def device_file_seeds(korvelctl):
+    # Header: byte 0 picks the firmware date (see the target; bit 3: ".INI").
+    small = written_by(korvelctl, "R6@191013", "backup", "All Sound.ini")
+    write("device_file", "r6_191013_backup", bytes([0x01]) + small)
+    write("device_file", "r6_191013_backup_on_191014", bytes([0x02]) + small)
+    # Broken ones are kept small (a whole file is 125 KB): the fuzzer spoils the whole ones.
+    lines = lines_of(small)
+    write("device_file", "header_only", bytes([0x01]) + file_of(lines[:2]))
+    write("device_file", "header_only_upper_case_name", bytes([0x09]) + file_of(lines[:2]))
+    write("device_file", "wrong_total_for_firmware", bytes([0x05]) + file_of(lines[:2]))
+
+
 def main():
     if len(sys.argv) != 2:
         sys.exit(__doc__)
     receive_path_seeds(sys.argv[1])
+    preset_file_seeds(sys.argv[1])
+    device_file_seeds(sys.argv[1])
     text_seeds()
     value_parser_seeds()
+    firmware_image_seeds()
 
 
 if __name__ == "__main__":

@@ -24,9 +24,12 @@ artifacts=build-fuzz/fuzz-artifacts/$target
 mkdir -p "$work" "$artifacts" "fuzz/regressions/$target"
 options=(-max_total_time="$seconds" -timeout=10 -print_final_stats=1
          -artifact_prefix="$artifacts/")
-# A whole read of a 16-output model is about 9 KB of steps.
+# A whole read of a 16-output model is about 9 KB of steps; a single-preset file about 24 KB,
+# a whole-device file of the smallest memory about 130 KB.
 case $target in
   receive_path) options+=(-max_len=40000) ;;
+  preset_file) options+=(-max_len=40000) ;;
+  device_file) options+=(-max_len=160000) ;;
   *) options+=(-max_len=8192) ;;
 esac
 [ -f "fuzz/$target.dict" ] && options+=(-dict="fuzz/$target.dict")

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "app/script_mode.h"
+#include "app/start_marks.h"
 #include "app/window_settle.h"
 #include "host/console_host.h"
 #include "host/user_folders.h"
@@ -88,23 +89,44 @@ std::unique_ptr<link::HidBackend> MakeBackend(const ConsoleOptions& options) {
     return backend;
 }
 
+// Reads the command line before any window exists: --help, --version and wrong options need
+// no display. False (with the status in status) when the program ends here.
+bool ReadCommandLine(int argc, char** argv, ConsoleOptions& options, int& status) {
+    QStringList args;
+    for (int i = 0; i < argc; ++i)
+        args << QString::fromLocal8Bit(argv[i]);
+    QString error;
+    if (ParseConsoleOptions(args, options, error) && !options.simulate.isEmpty()) {
+        std::string why;
+        if (!sim::ParseSimSpec(options.simulate.toStdString(), &why))
+            error = "--simulate " + options.simulate + ": " + QString::fromStdString(why);
+    }
+    if (!error.isEmpty()) {
+        std::fprintf(stderr, "korvel: %s\n%s", qPrintable(error), qPrintable(ConsoleShortUsage()));
+        status = kExitBadOptions;
+        return false;
+    }
+    if (options.ask != ConsoleOptions::Ask::Run) {
+        const QString text =
+            options.ask == ConsoleOptions::Ask::Help ? ConsoleHelpText() : ConsoleVersionText();
+        std::fputs(qPrintable(text), stdout);
+        status = 0;
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    ConsoleOptions options;
+    if (int status = 0; !ReadCommandLine(argc, argv, options, status))
+        return status;
+
     QApplication app(argc, argv);
     QApplication::setApplicationName("korvel");
     QApplication::setApplicationDisplayName(kHostTitle);
 
-    ConsoleOptions options;
-    QString error;
-    if (!ParseConsoleOptions(QApplication::arguments(), options, error)) {
-        std::fprintf(stderr, "korvel: %s\n", qPrintable(error));
-        return kExitBadOptions;
-    }
-    if (!error.isEmpty()) {  // --help
-        std::fprintf(stdout, "%s", qPrintable(error));
-        return 0;
-    }
     // A malformed script ends the run before anything starts.
     std::vector<ScriptLine> script;
     if (!options.script.isEmpty() && !LoadScript(options.script, script))
@@ -139,6 +161,10 @@ int main(int argc, char** argv) {
         Language::Instance().ChooseStartLanguage();
 
     ConsoleHost host(std::move(backend));
+    // The link looks for the processor and opens it while the window is built; what it reports
+    // waits in the event queue until the window is up.
+    if (!options.listControls)
+        host.Start();
     ConsoleHostLink link(host);
     HostWindow window(host.params(), host.state(), link);
     ConnectHostMessages(host, window);
@@ -156,7 +182,7 @@ int main(int argc, char** argv) {
         window.frame()->EnterModel();
     }
     QObject::connect(&instance, &SingleInstance::showRequested, &window, &HostWindow::BringToFront);
-    host.Start();
+    WatchStartMarks(window);
     if (!unattended && PlaceOnOpening(window, window.size())) {
         window.showMaximized();
     } else {

@@ -9,7 +9,9 @@
 namespace korvel {
 
 namespace {
-constexpr int kTimer1Ms = 10;
+// Timer 1 runs only while a processor is connected, and then only when it has work: once per
+// device-information poll. The read starts as soon as the first information is in.
+constexpr int kPollPeriodMs = 300;
 constexpr int kSyncTimersMs = 100;
 }  // namespace
 
@@ -29,8 +31,17 @@ class ConsoleHost::LinkEventsToHost : public link::LinkEvents {
         ++host_->removalsReported_;
         Post([h = host_, unsentReports] { h->OnRemoved(unsentReports); });
     }
-    void OnForeignDevice() override {
-        Post([h = host_] { emit h->foreignDevice(); });
+    void OnForeignDevice(const link::HidDeviceInfo& device) override {
+        Post([h = host_, pid = int(device.productId), path = QString::fromStdString(device.path)] {
+            emit h->foreignDevice(pid, path);
+        });
+    }
+    void OnDiagnosis(const link::LinkDiagnosis& diagnosis) override {
+        Post([h = host_, diagnosis] {
+            h->diagnosis_ = diagnosis;
+            h->diagnosisSince_.start();
+            emit h->diagnosisChanged();
+        });
     }
 
   private:
@@ -53,16 +64,14 @@ ConsoleHost::ConsoleHost(std::unique_ptr<link::HidBackend> backend, QObject* par
     };
     if (backend_)
         transport_ = std::make_unique<link::Transport>(*backend_, core_->tx, *events_);
-    timer1_.setInterval(kTimer1Ms);
+    timer1_.setInterval(kPollPeriodMs);
+    timer1_.setTimerType(Qt::PreciseTimer);
     timer3_.setInterval(kSyncTimersMs);
     timer4_.setInterval(kSyncTimersMs);
     // An edit waits at most one period for its write: a coarse timer may stretch it by 5 %.
     timer4_.setTimerType(Qt::PreciseTimer);
     timer5_.setInterval(kSyncTimersMs);
-    connect(&timer1_, &QTimer::timeout, this, [this] {
-        core_->sync.Timer1Tick();
-        ApplyTimerFlags();
-    });
+    connect(&timer1_, &QTimer::timeout, this, &ConsoleHost::PollTick);
     connect(&timer3_, &QTimer::timeout, this, &ConsoleHost::graphSyncTick);
     connect(&timer4_, &QTimer::timeout, this,
             [this] { quietSyncTicks_ = core_->sync.Timer4Tick() == 0 ? quietSyncTicks_ + 1 : 0; });
@@ -79,7 +88,6 @@ ConsoleHost::~ConsoleHost() {
 }
 
 void ConsoleHost::Start() {
-    timer1_.start();
     if (transport_)
         transport_->Start();
     timer3_.start();
@@ -124,15 +132,28 @@ void ConsoleHost::ApplyTimerFlags() {
     }
 }
 
+void ConsoleHost::PollTick() {
+    core_->sync.PollTick();
+    ApplyTimerFlags();
+    // Offline nothing changes until the next connection.
+    if (!connected())
+        timer1_.stop();
+}
+
 void ConsoleHost::OnConnected(bool bootLoader) {
     if (!bootLoader)
         core_->sync.OnProcessorFound();
     else if (!core_->sync.OnBootLoaderFound())
         emit bootLoaderFound();
+    // The first poll goes out at once, the next ones one period apart.
+    PollTick();
+    if (connected())
+        timer1_.start();
 }
 
 void ConsoleHost::OnReport(const HidReport& report) {
     core_->dispatcher.Dispatch(report);
+    core_->sync.StartReadIfReady();
     ApplyTimerFlags();
 }
 
@@ -145,7 +166,7 @@ void ConsoleHost::OnRemoved(int unsentReports) {
     st.restartExpected = false;
     const int lost = writing ? unsentReports + PendingImageWrites(core_->params) : 0;
     core_->sync.OnDeviceRemoved();
-    ApplyTimerFlags();
+    PollTick();
     emit deviceRemoved();
     if (lost > 0)
         emit changesNotWritten(lost);

@@ -2,13 +2,16 @@
 // The console host: owns the protocol core and the device link, runs the sync controller's
 // timers on the Qt event loop and applies every received report on this (the window) thread.
 
+#include <QElapsedTimer>
 #include <QObject>
+#include <QString>
 #include <QTimer>
 
 #include <atomic>
 #include <memory>
 
 #include "core/sync/console_core.h"
+#include "link/link_diagnosis.h"
 
 namespace korvel {
 
@@ -23,7 +26,7 @@ class ConsoleHost : public QObject {
     explicit ConsoleHost(std::unique_ptr<link::HidBackend> backend, QObject* parent = nullptr);
     ~ConsoleHost() override;
 
-    // Starts timer 1, the device link and timer 3.
+    // Starts the device link and timer 3; timer 1 runs while a processor is connected.
     void Start();
 
     // Everything below is for the window thread only.
@@ -59,6 +62,13 @@ class ConsoleHost : public QObject {
     // True while a removal the link reported has not been handled on this thread yet.
     bool removalPending() const;
 
+    // What the discovery last saw (no processor, one that cannot be opened, ...), and how long
+    // it has stood, as this thread learned it.
+    const link::LinkDiagnosis& diagnosis() const { return diagnosis_; }
+    qint64 diagnosisAgeMs() const {
+        return diagnosisSince_.isValid() ? diagnosisSince_.elapsed() : 0;
+    }
+
   signals:
     // The boot loader was opened (the firmware update takes over).
     void bootLoaderFound();
@@ -70,12 +80,16 @@ class ConsoleHost : public QObject {
     void graphSyncTick();
     // A system message box with an OK button ("USB发送buff越界!").
     void alert(const QString& text);
-    // A device of the vendor with another product ID: after "USBD_PID_FS" the console closes.
-    void foreignDevice();
+    // A device of the vendor with another product ID ("USBD_PID_FS"): once per device; the
+    // device is left alone and the console keeps looking for its processor.
+    void foreignDevice(int productId, const QString& path);
+    // diagnosis() changed.
+    void diagnosisChanged();
 
   private:
     class LinkEventsToHost;
 
+    void PollTick();
     void OnConnected(bool bootLoader);
     void OnReport(const HidReport& report);
     void OnRemoved(int unsentReports);
@@ -84,11 +98,13 @@ class ConsoleHost : public QObject {
     std::unique_ptr<link::HidBackend> backend_;
     std::unique_ptr<LinkEventsToHost> events_;
     std::unique_ptr<link::Transport> transport_;
-    QTimer timer1_;  // 10 ms: polling and read start
+    QTimer timer1_;  // 300 ms while connected: device information polling
     QTimer timer3_;  // 100 ms: graph synchronisation
     QTimer timer4_;  // 100 ms: image synchronisation
     QTimer timer5_;  // 100 ms: read retries
     int quietSyncTicks_ = 0;
+    link::LinkDiagnosis diagnosis_;
+    QElapsedTimer diagnosisSince_;
     std::atomic<long> removalsReported_{0};
     std::atomic<long> connectionsReported_{0};
     long removalsHandled_ = 0;

@@ -1,6 +1,10 @@
 #include "link/hidapi_backend.h"
 
 #include <hidapi.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 namespace korvel::link {
 
@@ -65,6 +69,24 @@ std::unique_ptr<HidDevice> HidapiBackend::Open(const std::string& path) {
     if (!dev)
         return nullptr;
     return std::make_unique<HidapiDevice>(dev);
+}
+
+}  // namespace korvel::link
+
+namespace korvel::link {
+
+OpenFailure HidapiBackend::WhyNotOpened(const std::string& path) {
+    if (::access(path.c_str(), R_OK | W_OK) == 0)
+        return {OpenFailure::Kind::Other, "the device refused to open"};
+    const int error = errno;
+    const OpenFailure::Kind kind = error == EACCES || error == EPERM
+                                       ? OpenFailure::Kind::NoPermission
+                                       : OpenFailure::Kind::Other;
+    return {kind, std::strerror(error)};
+}
+
+std::string HidapiBackend::StartError() const {
+    return ok_ ? std::string() : std::string("hidapi could not be initialised");
 }
 
 }  // namespace korvel::link

@@ -12,6 +12,10 @@ class HidapiBackend : public HidBackend {
 
     std::vector<HidDeviceInfo> Enumerate(uint16_t vendorId) override;
     std::unique_ptr<HidDevice> Open(const std::string& path) override;
+    // A node this user may not read and write is NoPermission (hidraw nodes are opened
+    // read-write); anything else is Other, with the system's reason.
+    OpenFailure WhyNotOpened(const std::string& path) override;
+    std::string StartError() const override;
 
     // False when hidapi could not be initialised (enumeration then finds nothing).
     bool ok() const { return ok_; }

@@ -2,18 +2,25 @@
 
 #include <chrono>
 
+#include <pthread.h>
+
 #include "core/protocol/commands.h"
 #include "core/protocol/transmitter.h"
 
 namespace korvel::link {
 
 namespace {
-constexpr int kPumpPeriodMs = 5;
-constexpr int kDispatchPauseMs = 2;
-constexpr int kDispatchIdleMs = 5;
-constexpr int kConnectedPollMs = 100;
+using Clock = std::chrono::steady_clock;
+
+constexpr auto kPumpSpacing = std::chrono::milliseconds(5);
 constexpr int kEnumeratePauseMs = 10;
+constexpr int kNothingPluggedPauseMs = 100;
 constexpr int kReadTimeoutMs = 50;
+
+// Names the calling thread (seen in debuggers and in /proc/<pid>/task/*/comm).
+void NameThread(const char* name) {
+    pthread_setname_np(pthread_self(), name);
+}
 }  // namespace
 
 Transport::Transport(HidBackend& backend, Transmitter& tx, LinkEvents& events)
@@ -38,7 +45,16 @@ void Transport::Stop() {
         std::lock_guard lock(wakeMutex_);
         stop_ = true;
     }
+    // Every thread wakes at once: those waiting for the link's own events, the pump and the
+    // dispatcher waiting on their rings, and the reader waiting inside a read.
     wake_.notify_all();
+    tx_.ring().WakeWaiters();
+    receive_.WakeWaiters();
+    {
+        std::lock_guard lock(deviceMutex_);
+        if (readHandle_)
+            readHandle_->CancelRead();
+    }
     for (std::thread* t : {&pump_, &reader_, &dispatcher_, &discovery_}) {
         if (t->joinable())
             t->join();
@@ -61,12 +77,28 @@ bool Transport::SleepFor(int ms) {
     return !stop_.load();
 }
 
+void Transport::WaitForLinkChange(bool connectedNow) {
+    std::unique_lock lock(wakeMutex_);
+    wake_.wait(lock, [&] { return stop_.load() || tx_.connected.load() != connectedNow; });
+}
+
+void Transport::NotifyLinkChange() {
+    // Taking the lock orders the change before the waiters' next look at it.
+    { std::lock_guard lock(wakeMutex_); }
+    wake_.notify_all();
+}
+
 void Transport::CloseDevice() {
     // Connected goes false first, so that the pump and the reader stop using the handles.
     tx_.connected = false;
-    std::lock_guard lock(deviceMutex_);
-    readHandle_.reset();
-    writeHandle_.reset();
+    {
+        std::lock_guard lock(deviceMutex_);
+        if (readHandle_)
+            readHandle_->CancelRead();
+        readHandle_.reset();
+        writeHandle_.reset();
+    }
+    NotifyLinkChange();
 }
 
 void Transport::HandleFailure(const std::shared_ptr<HidDevice>& failed) {
@@ -89,12 +121,24 @@ void Transport::HandleFailure(const std::shared_ptr<HidDevice>& failed) {
 }
 
 void Transport::PumpThread() {
+    NameThread("link-pump");
+    auto& ring = tx_.ring();
     int failures = 0;
-    while (SleepFor(kPumpPeriodMs)) {
+    // The processor takes one report every 5 ms: no write starts before this moment.
+    Clock::time_point nextWrite = Clock::now();
+    for (;;) {
+        // Nothing to write: sleep until a report is queued to an open processor.
+        ring.WaitUntil([&] { return stop_.load() || (tx_.connected.load() && !ring.Empty()); });
+        if (stop_.load())
+            return;
+        {
+            std::unique_lock lock(wakeMutex_);
+            if (wake_.wait_until(lock, nextWrite, [this] { return stop_.load(); }))
+                return;
+        }
         std::shared_ptr<HidDevice> failed;
         {
             std::lock_guard step(pumpMutex_);
-            auto& ring = tx_.ring();
             if (!tx_.connected.load() || ring.Empty()) {
                 failures = 0;
                 continue;
@@ -104,18 +148,17 @@ void Transport::PumpThread() {
                 std::lock_guard lock(deviceMutex_);
                 dev = writeHandle_;
             }
-            if (!dev)
-                continue;
             // One write in flight: the write returns when the report was accepted. A refused
-            // report stays at the head of the ring and is tried again on the next tick.
-            if (dev->Write(ring.Front())) {
+            // report stays at the head of the ring and is tried again one spacing later.
+            if (dev && dev->Write(ring.Front())) {
                 ring.Pop();
                 ++reportsWritten_;
                 failures = 0;
-            } else if (++failures >= kWriteFailuresAsRemoval) {
+            } else if (dev && ++failures >= kWriteFailuresAsRemoval) {
                 failures = 0;
                 failed = dev;
             }
+            nextWrite = Clock::now() + kPumpSpacing;
         }
         if (failed)
             HandleFailure(failed);
@@ -123,6 +166,7 @@ void Transport::PumpThread() {
 }
 
 void Transport::ReaderThread() {
+    NameThread("link-reader");
     HidReport report{};
     while (!stop_.load()) {
         std::shared_ptr<HidDevice> dev;
@@ -131,12 +175,13 @@ void Transport::ReaderThread() {
             dev = tx_.connected.load() ? readHandle_ : nullptr;
         }
         if (!dev) {
-            std::unique_lock lock(wakeMutex_);
-            wake_.wait_for(lock, std::chrono::milliseconds(kReadTimeoutMs),
-                           [this] { return stop_.load(); });
+            // Woken by the connect (or the stop).
+            WaitForLinkChange(false);
             continue;
         }
-        const int n = dev->Read(report, kReadTimeoutMs);
+        // A handle whose read can be ended from outside waits for as long as it takes; any
+        // other is read in slices, so that the stop is seen within one slice.
+        const int n = dev->Read(report, dev->CanCancelRead() ? -1 : kReadTimeoutMs);
         if (n < 0) {
             HandleFailure(dev);
             continue;
@@ -152,15 +197,17 @@ void Transport::ReaderThread() {
 }
 
 void Transport::DispatcherThread() {
-    while (!stop_.load()) {
-        if (receive_.Empty()) {
-            SleepFor(kDispatchIdleMs);
-            continue;
+    NameThread("link-dispatch");
+    for (;;) {
+        receive_.WaitUntil([this] { return stop_.load() || !receive_.Empty(); });
+        // Every report that is waiting goes on, in arrival order, before the next wait.
+        while (!stop_.load() && !receive_.Empty()) {
+            const HidReport report = receive_.Front();
+            events_.OnReport(report);
+            receive_.Pop();
         }
-        const HidReport report = receive_.Front();
-        events_.OnReport(report);
-        receive_.Pop();
-        SleepFor(kDispatchPauseMs);
+        if (stop_.load())
+            return;
     }
 }
 
@@ -182,42 +229,79 @@ bool Transport::TryOpen(const HidDeviceInfo& info) {
         bootLoaderDevice_ = loader;
         tx_.connected = true;
     }
-    wake_.notify_all();
+    // The reader starts reading and the pump writes what the boot loader kept.
+    NotifyLinkChange();
+    tx_.ring().WakeWaiters();
     return true;
 }
 
+LinkDiagnosis Transport::diagnosis() const {
+    std::lock_guard lock(deviceMutex_);
+    return diagnosis_;
+}
+
+void Transport::PublishDiagnosis(const LinkDiagnosis& diagnosis) {
+    {
+        std::lock_guard lock(deviceMutex_);
+        if (diagnosisPublished_ && diagnosis == diagnosis_)
+            return;
+        diagnosis_ = diagnosis;
+        diagnosisPublished_ = true;
+    }
+    events_.OnDiagnosis(diagnosis);
+}
+
+bool Transport::DiscoveryPass(const std::vector<HidDeviceInfo>& devices, LinkDiagnosis& diagnosis) {
+    for (const auto& info : devices) {
+        if (info.vendorId != kVendorId)
+            continue;
+        if (info.productId == kProductNormal || info.productId == kProductBootLoader) {
+            // A device that cannot be opened is tried again on the next pass.
+            if (TryOpen(info)) {
+                diagnosis = {LinkDiagnosis::Kind::Connected, info.path, info.productId, {}};
+                return true;
+            }
+            if (!diagnosis.blocking()) {
+                const OpenFailure why = backend_.WhyNotOpened(info.path);
+                diagnosis = {why.kind == OpenFailure::Kind::NoPermission
+                                 ? LinkDiagnosis::Kind::NoAccess
+                                 : LinkDiagnosis::Kind::CannotOpen,
+                             info.path, info.productId, why.detail};
+            }
+        } else if (foreignReported_.insert({info.path, info.productId}).second) {
+            // Another product of the vendor (a keyboard, a dongle) is said once and left alone.
+            events_.OnForeignDevice(info);
+        }
+        if (!SleepFor(kEnumeratePauseMs))
+            return false;
+    }
+    return false;
+}
+
 void Transport::DiscoveryThread() {
+    NameThread("link-discovery");
     while (!stop_.load()) {
         if (tx_.connected.load()) {
-            SleepFor(kConnectedPollMs);
+            // While connected there is nothing to look for: wait for the removal.
+            WaitForLinkChange(true);
             continue;
         }
         const auto devices = backend_.Enumerate(kVendorId);
         if (!SleepFor(kEnumeratePauseMs))
             return;
-        bool opened = false;
-        for (const auto& info : devices) {
-            if (info.vendorId != kVendorId)
-                continue;
-            if (info.productId == kProductNormal || info.productId == kProductBootLoader) {
-                // A device that cannot be opened is tried again on the next pass.
-                if (TryOpen(info)) {
-                    opened = true;
-                    break;
-                }
-            } else if (!foreignReported_) {
-                foreignReported_ = true;
-                events_.OnForeignDevice();
-            }
-            if (!SleepFor(kEnumeratePauseMs))
-                return;
-        }
+        LinkDiagnosis diagnosis;
+        if (const std::string error = backend_.StartError(); !error.empty())
+            diagnosis = {LinkDiagnosis::Kind::BackendFailed, {}, 0, error};
+        const bool opened = DiscoveryPass(devices, diagnosis);
+        if (stop_.load())
+            return;
+        PublishDiagnosis(diagnosis);
         if (opened) {
             events_.OnConnected(bootLoaderDevice_.load());
-            SleepFor(kConnectedPollMs);
-        } else if (devices.empty()) {
-            // Nothing plugged: enumeration is cheap here, so pause a little between passes.
-            SleepFor(kConnectedPollMs);
+        } else {
+            // Nothing plugged, or only devices that cannot be opened or are not processors (a
+            // keyboard of the vendor stays plugged in): pause a little between passes.
+            SleepFor(kNothingPluggedPauseMs);
         }
     }
 }

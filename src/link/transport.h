@@ -1,16 +1,21 @@
 #pragma once
 // The device link: finds the processor, opens it, keeps a read pending into the receive ring,
 // writes the transmit ring one report every 5 ms, and hands every received report on in order.
+// Its threads sleep while there is nothing to do: each waits for the event that gives it work
+// (a report queued, a report received, a connect or a removal) and the stop wakes them all.
 
 #include <atomic>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <thread>
+#include <utility>
 
 #include "core/protocol/packet_ring.h"
 #include "link/hid_backend.h"
+#include "link/link_diagnosis.h"
 
 namespace korvel {
 class Transmitter;
@@ -31,12 +36,16 @@ class LinkEvents {
     // unsentReports: the commands that change the processor still waiting in the transmit ring
     // then; they never reach it.
     virtual void OnRemoved(int unsentReports) = 0;
-    // A device of the vendor with an unknown product ID was found.
-    virtual void OnForeignDevice() = 0;
+    // A device of the vendor with an unknown product ID was found: reported once per device
+    // (path and product ID) for the life of the transport; the device is never opened.
+    virtual void OnForeignDevice(const HidDeviceInfo& device) = 0;
+    // What the discovery sees changed (no processor, one it cannot open, HID access that
+    // could not start, one open). Reported once at the first pass, then on every change.
+    virtual void OnDiagnosis(const LinkDiagnosis& diagnosis) = 0;
 };
 
-// Threads: Start/Stop: the owner's thread only. connected(), devicePath(), reportsWritten():
-// any thread. LinkEvents are called on the link threads.
+// Threads: Start/Stop: the owner's thread only. connected(), devicePath(), diagnosis(),
+// reportsWritten(): any thread. LinkEvents are called on the link threads.
 class Transport {
   public:
     // Consecutive refused writes after which the processor counts as gone (half a second of
@@ -57,6 +66,7 @@ class Transport {
     bool connected() const;
     bool bootLoaderDevice() const { return bootLoaderDevice_.load(); }
     std::string devicePath() const;
+    LinkDiagnosis diagnosis() const;
     // Number of reports the pump has written (for tests and benchmarks).
     long reportsWritten() const { return reportsWritten_.load(); }
 
@@ -66,9 +76,15 @@ class Transport {
     void DispatcherThread();
     void DiscoveryThread();
     bool TryOpen(const HidDeviceInfo& info);
+    // One enumeration pass: opens the first processor it can; what it saw goes to diagnosis.
+    bool DiscoveryPass(const std::vector<HidDeviceInfo>& devices, LinkDiagnosis& diagnosis);
+    void PublishDiagnosis(const LinkDiagnosis& diagnosis);
     void CloseDevice();
     void HandleFailure(const std::shared_ptr<HidDevice>& failed);
     bool SleepFor(int ms);  // false when stopping
+    // Waits until connected() is no longer connectedNow, or the link stops.
+    void WaitForLinkChange(bool connectedNow);
+    void NotifyLinkChange();
 
     HidBackend& backend_;
     Transmitter& tx_;
@@ -86,7 +102,9 @@ class Transport {
     std::mutex wakeMutex_;
     std::condition_variable wake_;
     std::atomic<long> reportsWritten_{0};
-    bool foreignReported_ = false;
+    std::set<std::pair<std::string, uint16_t>> foreignReported_;  // discovery thread only
+    LinkDiagnosis diagnosis_;                                     // under deviceMutex_
+    bool diagnosisPublished_ = false;                             // discovery thread only
 
     std::thread pump_, reader_, dispatcher_, discovery_;
 };

@@ -23,6 +23,7 @@ void SimBootLoader::Reset() {
     WaitForConsole();
     lastSentMs_.reset();
     failedInRow_ = 0;
+    hung_ = false;
 }
 
 void SimBootLoader::WaitForConsole() {
@@ -63,6 +64,8 @@ std::optional<std::size_t> SimBootLoader::CheckedLength(uint8_t checksum) const 
 
 SimBootLoader::Outcome SimBootLoader::Handle(const uint8_t* pl, int n, int64_t nowMs,
                                              std::vector<HidReport>& out) {
+    if (hung_)
+        return Outcome::None;
     switch (pl[0]) {
         case 0xFC:
             // A second acknowledgement (the console answers both the announcement and the
@@ -113,6 +116,8 @@ SimBootLoader::Outcome SimBootLoader::Handle(const uint8_t* pl, int n, int64_t n
 }
 
 void SimBootLoader::Poll(int64_t nowMs, std::vector<HidReport>& out) {
+    if (hung_)
+        return;
     if (lastSentMs_ && nowMs - *lastSentMs_ < kRepeatMs)
         return;
     if (state_ == State::Waiting) {

@@ -21,6 +21,9 @@
 //
 // A request that stays unanswered for a second is sent again; a chunk other than the one asked
 // for is ignored (a late answer to a repeated request).
+//
+// A loader that hangs (Hang) sends and answers nothing until it starts afresh (Reset: the
+// processor plugged in again).
 
 #include <cstdint>
 #include <optional>
@@ -41,6 +44,8 @@ class SimBootLoader {
     Outcome Handle(const uint8_t* payload, int n, int64_t nowMs, std::vector<HidReport>& out);
     // Reports the loader sends on its own by nowMs: its announcement, a repeated request.
     void Poll(int64_t nowMs, std::vector<HidReport>& out);
+    // The loader stops in the middle of what it was doing, silent until the next Reset.
+    void Hang() { hung_ = true; }
 
     // The firmware taken by the last successful transfer (data bytes, without the checksum).
     const std::vector<uint8_t>& installed() const { return installed_; }
@@ -61,6 +66,7 @@ class SimBootLoader {
     std::vector<uint8_t> installed_;
     int failedChecks_ = 0;
     int failedInRow_ = 0;
+    bool hung_ = false;
 };
 
 }  // namespace korvel::sim

@@ -40,6 +40,19 @@ bool ParsePositions(const std::string& text, std::set<int>& positions) {
     return true;
 }
 
+// Hexadecimal product IDs such as "1234:abcd", each 1 to 4 digits.
+bool ParseProducts(const std::string& text, std::set<int>& products) {
+    for (const std::string& part : Split(text, ':')) {
+        int id = 0;
+        const char* end = part.data() + part.size();
+        const auto [ptr, ec] = std::from_chars(part.data(), end, id, 16);
+        if (ec != std::errc() || ptr != end || part.empty() || part.size() > 4)
+            return false;
+        products.insert(id);
+    }
+    return true;
+}
+
 }  // namespace
 
 std::optional<SimFaults> ParseSimFaults(const std::string& text, std::string* error) {
@@ -88,10 +101,18 @@ std::optional<SimFaults> ParseSimFaults(const std::string& text, std::string* er
                     "unplug-at-write needs a number of written reports of at least 1, "
                     "found '" +
                     value + "'");
+        } else if (key == "no-access") {
+            if (!ParseWhole(value, faults.noAccessOpens) || faults.noAccessOpens < 1)
+                return fail("no-access needs a number of refused opens of at least 1, found '" +
+                            value + "'");
+        } else if (key == "foreign") {
+            if (!ParseProducts(value, faults.foreignProducts))
+                return fail("foreign needs hexadecimal product IDs separated by ':', found '" +
+                            value + "'");
         } else {
             return fail("unknown fault '" + key +
                         "' (known: drop, corrupt, unplug, seed, slow, drop-at, corrupt-at, "
-                        "unplug-at-write)");
+                        "unplug-at-write, no-access, foreign)");
         }
     }
     return faults;

@@ -1,7 +1,8 @@
 #pragma once
 // Faults the simulated processor injects on request, from a text such as
 // "drop=0.05,corrupt=0.02,unplug=300,seed=7,slow=3" or, at fixed places,
-// "drop-at=5:99,corrupt-at=120,unplug-at-write=40".
+// "drop-at=5:99,corrupt-at=120,unplug-at-write=40"; and on the bus around it,
+// "no-access=N,foreign=1234:ABCD".
 
 #include <cstdint>
 #include <optional>
@@ -23,13 +24,20 @@ struct SimFaults {
     // The device goes away (and comes back as after the unplug fault) when the console writes
     // its K-th report since the device was first plugged in; that report is not taken.
     int unplugAtWrite = 0;
+    // The processor's node refuses this many opens as it would a user without access to it
+    // (0 = never); then it opens.
+    int noAccessOpens = 0;
+    // Product IDs of other devices of the vendor (a keyboard, a dongle) plugged in beside the
+    // processor and listed before it.
+    std::set<int> foreignProducts;
 
     bool operator==(const SimFaults&) const = default;
 };
 
-// Keys drop, corrupt, unplug, seed, slow, drop-at, corrupt-at, unplug-at-write, separated by
-// commas, each at most once (the -at keys take positions separated by colons); an empty text
-// means no faults. Nothing (and a message in error) for anything else.
+// Keys drop, corrupt, unplug, seed, slow, drop-at, corrupt-at, unplug-at-write, no-access,
+// foreign, separated by commas, each at most once (the -at keys take positions separated by
+// colons, foreign hexadecimal product IDs separated by colons); an empty text means no faults.
+// Nothing (and a message in error) for anything else.
 std::optional<SimFaults> ParseSimFaults(const std::string& text, std::string* error = nullptr);
 
 }  // namespace korvel::sim

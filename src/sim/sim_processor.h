@@ -45,6 +45,8 @@ class SimProcessor {
     // Plugged in again after it was gone. A processor in its boot loader is powered by the bus
     // there: the loader starts afresh, and a transfer it had begun starts over.
     void OnPlugged();
+    // The boot loader hangs where it is (a transfer stops with no word) until plugged in again.
+    void HangBootLoader() { loader_.Hang(); }
 
     const SimSpec& spec() const { return spec_; }
     int modelIndex() const { return modelIndex_; }

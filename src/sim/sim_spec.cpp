@@ -18,11 +18,28 @@ constexpr NamedSpec kNames[] = {
     {"R12", '0', 'G', 'B'}, {"QS12", '0', 'G', 'A'}, {"R5", '0', '9', 'B'}, {"R10", '0', 'E', 'B'},
 };
 
+bool SameNameIgnoringCase(const std::string& a, const char* b) {
+    std::size_t i = 0;
+    for (; i < a.size() && b[i]; ++i) {
+        if (std::toupper(static_cast<unsigned char>(a[i])) !=
+            std::toupper(static_cast<unsigned char>(b[i])))
+            return false;
+    }
+    return i == a.size() && !b[i];
+}
+
 }  // namespace
+
+std::string DisplayNames() {
+    std::string out;
+    for (const auto& n : kNames)
+        out += std::string(out.empty() ? "" : ", ") + n.name;
+    return out;
+}
 
 std::optional<SimSpec> SpecForDisplayName(const std::string& name) {
     for (const auto& n : kNames) {
-        if (name == n.name)
+        if (SameNameIgnoringCase(name, n.name))
             return SimSpec{n.subModel, n.model, n.variant, kDefaultFirmwareDate};
     }
     return std::nullopt;
@@ -56,7 +73,8 @@ std::optional<SimSpec> ParseSimSpec(const std::string& text, std::string* error)
     } else {
         spec = SpecForDisplayName(body);
         if (!spec)
-            return fail("unknown model name: " + body);
+            return fail("unknown model name: " + body + " (one of " + DisplayNames() +
+                        ", or id:XYZ)");
     }
     spec->firmwareDate = date;
     return spec;

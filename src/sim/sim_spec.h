@@ -15,9 +15,13 @@ struct SimSpec {
     int firmwareDate = kDefaultFirmwareDate;
 };
 
-// "R12", "QS46@190910", "id:6AB", "id:6AB@190910". Nothing for an unknown name or a bad date.
+// "R12", "QS46@190910", "id:6AB", "id:6AB@190910"; display names in any case ("r12"). Nothing
+// for an unknown name (error then lists the known ones) or a bad date.
 std::optional<SimSpec> ParseSimSpec(const std::string& text, std::string* error = nullptr);
-// The letters of a display name ("R12" -> sub-model '0', model 'G', variant 'B').
+// The letters of a display name in any case ("R12" or "r12" -> sub-model '0', model 'G',
+// variant 'B').
 std::optional<SimSpec> SpecForDisplayName(const std::string& name);
+// The display names the simulator plays, in its table's order: "R4, QS46, ...".
+std::string DisplayNames();
 
 }  // namespace korvel::sim

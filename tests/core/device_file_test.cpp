@@ -53,7 +53,8 @@ TEST(DeviceFile, AProcessorTakesTheSizesItsFirmwareDateAllows) {
 
 TEST(DeviceFile, AWholeGoodFileIsAcceptedWithItsBlocks) {
     const auto lines = DeviceFileLines(16706);
-    const DeviceFileCheck c = CheckDeviceFile("/home/u/All Sound.ini", FileOfLines(lines), 191014);
+    const DeviceFileCheck c =
+        CheckDeviceFileToLoad("/home/u/All Sound.ini", FileOfLines(lines), 191014);
     ASSERT_TRUE(c.ok()) << c.Message();
     EXPECT_EQ(c.blocks, 522);
     ASSERT_EQ(c.lines.size(), 16706u);
@@ -95,7 +96,7 @@ TEST(DeviceFile, AnyFaultRefusesTheWholeFileBeforeAnythingIsSent) {
     for (const Case& c : cases) {
         auto lines = DeviceFileLines(c.date >= 201007 ? 22594 : 21698);
         c.edit(lines);
-        const DeviceFileCheck r = CheckDeviceFile(c.path, FileOfLines(lines), c.date);
+        const DeviceFileCheck r = CheckDeviceFileToLoad(c.path, FileOfLines(lines), c.date);
         EXPECT_EQ(r.fault, c.fault) << c.what;
         EXPECT_EQ(r.line, c.line) << c.what;
         EXPECT_TRUE(r.lines.empty() || !r.ok()) << c.what;
@@ -104,5 +105,5 @@ TEST(DeviceFile, AnyFaultRefusesTheWholeFileBeforeAnythingIsSent) {
     // A value line of 50 characters (with its line feed) is still read.
     auto lines = DeviceFileLines(22594);
     lines[100] = std::string(48, '0') + "7";
-    EXPECT_TRUE(CheckDeviceFile("a.ini", FileOfLines(lines), 201007).ok());
+    EXPECT_TRUE(CheckDeviceFileToLoad("a.ini", FileOfLines(lines), 201007).ok());
 }

@@ -60,7 +60,7 @@ TEST_F(TransferTest, ASaveRunsToTheProcessorsTotalAndOnlyThenGivesItsFile) {
     EXPECT_EQ(lines[2 + 32 * 677 + 31], std::to_string((677 + 31) % 256));
     EXPECT_TRUE(state().dumpText.empty()) << "the text buffer is cleared";
     EXPECT_EQ(state().dumpCounter, 0);
-    EXPECT_TRUE(CheckDeviceFile("a.ini", file.bytes, 191014).ok()) << "the file loads back";
+    EXPECT_TRUE(CheckDeviceFileToLoad("a.ini", file.bytes, 191014).ok()) << "the file loads back";
 }
 
 TEST_F(TransferTest, ASaveOnTheNewestFirmwareWrites22592ByteLines) {
@@ -80,7 +80,7 @@ TEST_F(TransferTest, ALoadOfASmallerFileEndsAtTheFilesLastBlock) {
     auto lines = std::vector<std::string>{"2", "16706"};
     for (int i = 0; i < 522 * 32; ++i)
         lines.push_back(std::to_string(i % 256));
-    const DeviceFileCheck file = CheckDeviceFile("a.ini", FileOfLines(lines), 191014);
+    const DeviceFileCheck file = CheckDeviceFileToLoad("a.ini", FileOfLines(lines), 191014);
     ASSERT_TRUE(file.ok());
     const Payload first = transfer.StartLoad(state(), file, "a.ini", now);
     EXPECT_EQ(Payload(first.begin(), first.begin() + 5), (Payload{0x1C, 0, 0, 0, 1}));
@@ -119,7 +119,8 @@ TEST_F(TransferTest, ThreeSecondsWithoutABlockCancelTheTransfer) {
     // A load stops sending once cancelled.
     auto lines = std::vector<std::string>{"2", "22594"};
     lines.resize(22594, "1");
-    transfer.StartLoad(state(), CheckDeviceFile("a.ini", FileOfLines(lines), 201007), "a.ini", now);
+    transfer.StartLoad(state(), CheckDeviceFileToLoad("a.ini", FileOfLines(lines), 201007), "a.ini",
+                       now);
     transfer.Cancel(state());
     Feed({0x12, 0, 0});
     EXPECT_TRUE(Sent().empty());

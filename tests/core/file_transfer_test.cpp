@@ -48,11 +48,11 @@ TEST_F(ConsoleFixture, LoadSendsTheChunkTheProcessorAsksFor) {
 
 TEST(FileTransfer, WholeDeviceChunkRejectsValuesThatAreNotBytes) {
     std::vector<int> lines(2 + 32, 7);
-    EXPECT_TRUE(WholeDeviceFileChunk(lines, 0).has_value());
+    EXPECT_TRUE(DeviceFileBlockCommand(lines, 0).has_value());
     lines[5] = 256;
-    EXPECT_FALSE(WholeDeviceFileChunk(lines, 0).has_value());
+    EXPECT_FALSE(DeviceFileBlockCommand(lines, 0).has_value());
     lines[5] = -1;
-    EXPECT_FALSE(WholeDeviceFileChunk(lines, 0).has_value());
+    EXPECT_FALSE(DeviceFileBlockCommand(lines, 0).has_value());
 }
 
 TEST_F(ConsoleFixture, FirmwareHandshake) {

@@ -91,6 +91,18 @@ TEST(FirmwareImageSum, TheLastByteIsTheSumOfTheOthers) {
               ImageVerdict::BadChecksum);
 }
 
+TEST(FirmwareImageSize, ChunkNumbersUpTo0xFFFEAreTheLimit) {
+    // Zeros sum to zero: every size below has a good sum.
+    std::vector<uint8_t> largest(kMaxFirmwareImageBytes, 0);
+    EXPECT_EQ(CheckFirmwareImage("system_RA7.img", largest, 10, false, false),
+              ImageVerdict::Accepted)
+        << "0xFFFF chunks, the last one numbered 0xFFFE";
+    largest.push_back(0);
+    EXPECT_EQ(CheckFirmwareImage("system_RA7.img", largest, 10, false, false),
+              ImageVerdict::WrongName)
+        << "one more chunk would be numbered 0xFFFF, the loader's finish";
+}
+
 class FirmwareTransfer : public ConsoleFixture {
   protected:
     // The boot loader asks for chunk k.

@@ -22,6 +22,16 @@ run --device sim:R12 restore "$tmp/upper.INI"
 [ $? -eq 2 ] || fail ".INI must exit 2"
 grep -q 'does not end in .ini' "$tmp/err.txt" || fail ".INI: no reason"
 
+# A file of 522 blocks on firmware 191014 (a memory of 678 blocks) ends at its own last block.
+run --device sim:R6@191013 backup "$tmp/small.ini" || fail "522-block backup exit $?"
+run --device sim:R6@191014 restore "$tmp/small.ini" || fail "522-block restore exit $?"
+grep -q '522/522 blocks' "$tmp/err.txt" || fail "522-block restore: no progress to 522"
+
+# The processor goes away during a restore: exit 3 and why.
+run --device sim:R12 --sim-faults unplug=400 restore "$tmp/All Sound.ini"
+[ $? -eq 3 ] || fail "a stalled restore must exit 3"
+grep -q 'stopped asking for blocks' "$tmp/err.txt" || fail "restore stall: no reason"
+
 # The processor goes away during the dump: no file, the old one stays, exit 3.
 echo "old" > "$tmp/old.ini"
 run --device sim:R12 --sim-faults unplug=400 backup "$tmp/old.ini"

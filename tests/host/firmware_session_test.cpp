@@ -204,7 +204,7 @@ TEST_F(Update, TheBackupBeforeAnUpdateIsAWholeDeviceFileOfTheProcessor) {
     const QByteArray bytes = f.readAll();
     const std::vector<uint8_t> data(bytes.begin(), bytes.end());
     const DeviceFileCheck check =
-        CheckDeviceFile(backup.path.toStdString(), data, host_->params().firmwareDate);
+        CheckDeviceFileToLoad(backup.path.toStdString(), data, host_->params().firmwareDate);
     EXPECT_TRUE(check.ok()) << check.Message();
     EXPECT_EQ(check.blocks, lastBlocks) << "every block the processor sent is in the file";
     f.remove();

@@ -1,7 +1,10 @@
 #pragma once
 // A scripted HID backend for the link tests: devices appear and vanish on request, writes can be
-// refused, and every written report is answered by a reply function.
+// refused, and every written report is answered by a reply function. Other devices of the vendor
+// can be plugged in beside the processor, the processor's node can refuse to open, and the
+// backend can fail to start.
 
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -30,6 +33,29 @@ class FakeBackend : public link::HidBackend {
         }
         cv_.notify_all();
     }
+    // Another device of the vendor, listed before the processor; it never opens.
+    void PlugForeign(uint16_t productId, std::string path) {
+        std::lock_guard lock(m_);
+        foreign_.push_back({std::move(path), link::kVendorId, productId});
+    }
+    void UnplugForeign() {
+        std::lock_guard lock(m_);
+        foreign_.clear();
+    }
+    // The processor's node refuses every open for this reason (until AllowOpens).
+    void RefuseOpens(link::OpenFailure why) {
+        std::lock_guard lock(m_);
+        refuseOpens_ = true;
+        openFailure_ = std::move(why);
+    }
+    void AllowOpens() {
+        std::lock_guard lock(m_);
+        refuseOpens_ = false;
+    }
+    void FailStart(std::string why) {
+        std::lock_guard lock(m_);
+        startError_ = std::move(why);
+    }
     void SetReply(ReplyFn fn) {
         std::lock_guard lock(m_);
         reply_ = std::move(fn);
@@ -49,6 +75,11 @@ class FakeBackend : public link::HidBackend {
         std::lock_guard lock(m_);
         return written_;
     }
+    // When each write was tried, accepted or refused.
+    std::vector<std::chrono::steady_clock::time_point> WriteTimes() {
+        std::lock_guard lock(m_);
+        return writeTimes_;
+    }
     int refusedWrites() {
         std::lock_guard lock(m_);
         return refusedCount_;
@@ -60,23 +91,39 @@ class FakeBackend : public link::HidBackend {
 
     std::vector<link::HidDeviceInfo> Enumerate(uint16_t vendorId) override {
         std::lock_guard lock(m_);
-        if (!plugged_ || vendorId != link::kVendorId)
+        if (vendorId != link::kVendorId || !startError_.empty())
             return {};
-        return {{path_, link::kVendorId, productId_}};
+        std::vector<link::HidDeviceInfo> out = foreign_;
+        if (plugged_)
+            out.push_back({path_, link::kVendorId, productId_});
+        return out;
     }
 
     std::unique_ptr<link::HidDevice> Open(const std::string& path) override;
+    link::OpenFailure WhyNotOpened(const std::string&) override {
+        std::lock_guard lock(m_);
+        return openFailure_;
+    }
+    std::string StartError() const override {
+        std::lock_guard lock(m_);
+        return startError_;
+    }
 
   private:
     friend class FakeDevice;
-    std::mutex m_;
+    mutable std::mutex m_;
     std::condition_variable cv_;
+    std::vector<link::HidDeviceInfo> foreign_;
+    bool refuseOpens_ = false;
+    link::OpenFailure openFailure_;
+    std::string startError_;
     bool plugged_ = false;
     int generation_ = 0;
     uint16_t productId_ = link::kProductNormal;
     std::string path_;
     std::deque<HidReport> incoming_;
     std::vector<HidReport> written_;
+    std::vector<std::chrono::steady_clock::time_point> writeTimes_;
     ReplyFn reply_;
     int refuse_ = 0;
     int refusedCount_ = 0;
@@ -106,6 +153,7 @@ class FakeDevice : public link::HidDevice {
             std::lock_guard lock(b_.m_);
             if (Gone())
                 return false;
+            b_.writeTimes_.push_back(std::chrono::steady_clock::now());
             if (b_.refuse_ > 0) {
                 --b_.refuse_;
                 ++b_.refusedCount_;
@@ -129,7 +177,7 @@ class FakeDevice : public link::HidDevice {
 
 inline std::unique_ptr<link::HidDevice> FakeBackend::Open(const std::string& path) {
     std::lock_guard lock(m_);
-    if (!plugged_ || path != path_)
+    if (!plugged_ || path != path_ || refuseOpens_)
         return nullptr;
     ++opens_;
     return std::make_unique<FakeDevice>(*this, generation_);

@@ -37,7 +37,27 @@ class RecordingEvents : public link::LinkEvents {
         ++removals;
         lastUnsent = unsentReports;
     }
-    void OnForeignDevice() override { ++foreign; }
+    void OnForeignDevice(const link::HidDeviceInfo& device) override {
+        std::lock_guard lock(m);
+        foreignSeen.push_back(device);
+        ++foreign;
+    }
+    void OnDiagnosis(const link::LinkDiagnosis& d) override {
+        std::lock_guard lock(m);
+        diagnoses.push_back(d);
+    }
+    std::vector<link::LinkDiagnosis> Diagnoses() {
+        std::lock_guard lock(m);
+        return diagnoses;
+    }
+    std::vector<link::HidDeviceInfo> ForeignSeen() {
+        std::lock_guard lock(m);
+        return foreignSeen;
+    }
+    bool LastDiagnosisIs(link::LinkDiagnosis::Kind kind) {
+        std::lock_guard lock(m);
+        return !diagnoses.empty() && diagnoses.back().kind == kind;
+    }
 
     std::size_t ReportCount() {
         std::lock_guard lock(m);
@@ -58,6 +78,8 @@ class RecordingEvents : public link::LinkEvents {
     std::atomic<int> removals{0};
     std::atomic<int> lastUnsent{-1};
     std::atomic<int> foreign{0};
+    std::vector<link::HidDeviceInfo> foreignSeen;
+    std::vector<link::LinkDiagnosis> diagnoses;
 };
 
 template <class Pred>
@@ -119,6 +141,22 @@ TEST_F(TransportTest, RefusedWriteIsRetriedUntilAccepted) {
     EXPECT_EQ(FramedBytes(backend.Written()[0]), (std::vector<uint8_t>{0, 2, 1, 2, 3}));
 }
 
+// The processor takes one report every 5 ms: reports queued together, and a refused one tried
+// again, leave at least that far apart.
+TEST_F(TransportTest, WritesKeepTheProcessorsPace) {
+    transport.Start();
+    backend.Plug(link::kProductNormal);
+    ASSERT_TRUE(WaitFor([&] { return transport.connected(); }));
+    backend.RefuseWrites(2);
+    for (uint8_t i = 0; i < 8; ++i)
+        tx.SendPacket({0x13, i});
+    ASSERT_TRUE(WaitFor([&] { return backend.Written().size() == 8; }));
+    const auto times = backend.WriteTimes();
+    ASSERT_EQ(times.size(), 10u);
+    for (std::size_t i = 1; i < times.size(); ++i)
+        EXPECT_GE(times[i] - times[i - 1], 5ms) << "write " << i;
+}
+
 TEST_F(TransportTest, DeviceThatTakesNoWriteCountsAsRemovedWithItsUnsentChanges) {
     transport.Start();
     backend.Plug(link::kProductNormal);
@@ -164,6 +202,74 @@ TEST_F(TransportTest, ForeignProductIsReportedOnceAndNotOpened) {
     EXPECT_EQ(events.foreign, 1);
     EXPECT_FALSE(transport.connected());
     EXPECT_EQ(backend.opens(), 0);
+}
+
+TEST_F(TransportTest, ForeignDevicesAreReportedOncePerDeviceAndTheProcessorBesideThemOpens) {
+    backend.PlugForeign(0x1234, "fake:kbd");
+    backend.PlugForeign(0xABCD, "fake:dongle");
+    transport.Start();
+    ASSERT_TRUE(WaitFor([&] { return events.foreign == 2; }));
+    std::this_thread::sleep_for(300ms);  // several passes: each device is still said once
+    backend.Plug(link::kProductNormal);
+    ASSERT_TRUE(WaitFor([&] { return transport.connected(); }));
+    EXPECT_EQ(transport.devicePath(), "fake:0");
+    backend.Unplug();
+    ASSERT_TRUE(WaitFor([&] { return events.removals == 1; }));
+    // The same device plugged again at another node, and a new one, are said once more each.
+    backend.UnplugForeign();
+    backend.PlugForeign(0x1234, "fake:kbd2");
+    backend.PlugForeign(0xABCD, "fake:dongle");
+    ASSERT_TRUE(WaitFor([&] { return events.foreign == 3; }));
+    std::this_thread::sleep_for(300ms);
+    const auto seen = events.ForeignSeen();
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_EQ(seen[0].path, "fake:kbd");
+    EXPECT_EQ(seen[0].productId, 0x1234);
+    EXPECT_EQ(seen[1].path, "fake:dongle");
+    EXPECT_EQ(seen[1].productId, 0xABCD);
+    EXPECT_EQ(seen[2].path, "fake:kbd2");
+}
+
+TEST_F(TransportTest, DiagnosisSaysWhyNoProcessorIsOpenAndFollowsEveryChange) {
+    using Kind = link::LinkDiagnosis::Kind;
+    transport.Start();
+    ASSERT_TRUE(WaitFor([&] { return events.LastDiagnosisIs(Kind::NoProcessor); }));
+
+    backend.RefuseOpens({link::OpenFailure::Kind::NoPermission, "Permission denied"});
+    backend.Plug(link::kProductBootLoader, "/dev/hidraw7");
+    ASSERT_TRUE(WaitFor([&] { return events.LastDiagnosisIs(Kind::NoAccess); }));
+    auto d = transport.diagnosis();
+    EXPECT_EQ(d.path, "/dev/hidraw7");
+    EXPECT_EQ(d.productId, link::kProductBootLoader);
+    EXPECT_FALSE(transport.connected());
+
+    backend.RefuseOpens({link::OpenFailure::Kind::Other, "Device or resource busy"});
+    ASSERT_TRUE(WaitFor([&] { return events.LastDiagnosisIs(Kind::CannotOpen); }));
+    EXPECT_EQ(transport.diagnosis().detail, "Device or resource busy");
+
+    // Access granted (the rule installed): the processor opens and the problem is gone.
+    backend.AllowOpens();
+    ASSERT_TRUE(WaitFor([&] { return transport.connected(); }));
+    ASSERT_TRUE(WaitFor([&] { return events.LastDiagnosisIs(Kind::Connected); }));
+    backend.Unplug();
+    ASSERT_TRUE(WaitFor([&] { return events.LastDiagnosisIs(Kind::NoProcessor); }));
+
+    // Each change is reported once, not on every pass.
+    std::this_thread::sleep_for(300ms);
+    std::vector<Kind> kinds;
+    for (const auto& x : events.Diagnoses())
+        kinds.push_back(x.kind);
+    EXPECT_EQ(kinds, (std::vector<Kind>{Kind::NoProcessor, Kind::NoAccess, Kind::CannotOpen,
+                                        Kind::Connected, Kind::NoProcessor}));
+}
+
+TEST_F(TransportTest, BackendThatCannotStartIsDiagnosed) {
+    backend.FailStart("hidapi could not be initialised");
+    transport.Start();
+    ASSERT_TRUE(
+        WaitFor([&] { return events.LastDiagnosisIs(link::LinkDiagnosis::Kind::BackendFailed); }));
+    EXPECT_EQ(transport.diagnosis().detail, "hidapi could not be initialised");
+    EXPECT_TRUE(transport.diagnosis().blocking());
 }
 
 TEST_F(TransportTest, ManyRepliesAtOnceAreAllDispatchedWithoutLoss) {

@@ -60,6 +60,9 @@ done
 # The extracted programs run (only system libraries, no build-tree paths).
 export XDG_RUNTIME_DIR="$tmp/runtime" XDG_CONFIG_HOME="$tmp/config" XDG_DATA_HOME="$tmp/data"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
+if ! out=$("$tmp/root/usr/bin/korvelctl" --version 2>&1) || ! grep -qE '^korvelctl [0-9]+\.[0-9]+' <<<"$out"; then
+    fail "extracted korvelctl --version: $out"
+fi
 if ! out=$("$tmp/root/usr/bin/korvelctl" sim-stream R4 2>&1) || ! grep -q '^> ' <<<"$out"; then
     fail "extracted korvelctl sim-stream R4: $out"
 fi

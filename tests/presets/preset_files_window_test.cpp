@@ -3,11 +3,16 @@
 // refused file, a transfer that stalls and one that is cancelled.
 
 #include <QDir>
+#include <QFileDialog>
+#include <QLineEdit>
+
+#include <functional>
 
 #include "core/model/dsp_params.h"
 #include "core/preset/single_preset_file.h"
 #include "preset_window_fixture.h"
 #include "ui/presets/preset_file_dialogs.h"
+#include "ui/shell/language.h"
 
 namespace korvel::test {
 namespace {
@@ -27,6 +32,66 @@ QStringList Lines(const QByteArray& bytes) {
 }
 
 using FilesWindowTest = PresetWindowTest;
+
+// What a file dialog showed when it opened; it is cancelled at once.
+struct ShownDialog {
+    QString title, fileName, suffix;
+    QStringList filters;
+    bool confirmsOverwrite = false;
+};
+
+ShownDialog ShownBy(const std::function<QString()>& open) {
+    ShownDialog shown;
+    QTimer::singleShot(0, [&shown] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        shown.title = dialog->windowTitle();
+        shown.filters = dialog->nameFilters();
+        shown.suffix = dialog->defaultSuffix();
+        shown.confirmsOverwrite = !dialog->testOption(QFileDialog::DontConfirmOverwrite);
+        if (auto* entry = dialog->findChild<QLineEdit*>("fileNameEdit"))
+            shown.fileName = entry->text();
+        dialog->reject();
+    });
+    EXPECT_EQ(open(), QString()) << "a cancelled dialog gives no path";
+    return shown;
+}
+
+TEST_F(FilesWindowTest, TheDialogsOfferTheNamesAndFiltersOfTheCurrentLanguage) {
+    using ui::PresetFileKind;
+    ui::Language::Instance().UseForThisRun(ui::kLangGerman);
+    const ShownDialog single =
+        ShownBy([] { return ui::AskPresetFileToSave(nullptr, PresetFileKind::SinglePreset); });
+    EXPECT_EQ(single.title, "Speichern");
+    EXPECT_EQ(single.fileName, "CarModel_Data");
+    EXPECT_EQ(single.suffix, "txt");
+    EXPECT_EQ(single.filters, (QStringList{"Text(*.txt)", "Alle(*.*)"}));
+    EXPECT_TRUE(single.confirmsOverwrite);
+    const ShownDialog whole =
+        ShownBy([] { return ui::AskPresetFileToSave(nullptr, PresetFileKind::WholeDevice); });
+    EXPECT_EQ(whole.fileName, "Alle Klänge");
+    EXPECT_EQ(whole.suffix, "ini");
+    EXPECT_EQ(whole.filters, (QStringList{"Datei(*.ini)", "Alle(*.*)"}));
+    // The open dialogs' filters are not translated and offer no name.
+    const ShownDialog open =
+        ShownBy([] { return ui::AskPresetFileToOpen(nullptr, PresetFileKind::WholeDevice); });
+    EXPECT_EQ(open.filters, (QStringList{"(*.ini)", "(*.*)"}));
+    EXPECT_EQ(open.fileName, "");
+    ui::Language::Instance().UseForThisRun(ui::kLangEnglish);
+
+    // The name offered is taken as it is, into the folder used last.
+    ASSERT_NO_FATAL_FAILURE(Start("R4"));
+    ui::RememberPresetFolder(Path("earlier.txt"));
+    const Played run = Play(
+        "answer yes\n"
+        "click btnFileSet\n"
+        "click btnSavePc\n"
+        "expect-text tabFile 5\n"
+        "click btnOkSavePc\n");
+    ASSERT_EQ(run.status, ui::kScriptPassed) << run.Errors();
+    EXPECT_EQ(FileBytes("CarModel_Data.txt"), Bytes(SinglePresetFileBytes(params())));
+}
 
 TEST_F(FilesWindowTest, TheSettingsAreSavedToAFileAndTheFolderIsRemembered) {
     ASSERT_NO_FATAL_FAILURE(Start("R10"));

@@ -76,6 +76,24 @@ TEST(SimBackend, ListsAndOpensOnlyTheProcessor) {
     EXPECT_EQ(r[2], 0x01);
 }
 
+TEST(SimBackend, BusFaultsListOtherDevicesFirstAndRefuseTheFirstOpens) {
+    sim::SimBusOptions bus;
+    bus.faults = *sim::ParseSimFaults("foreign=1234,no-access=2");
+    sim::SimBackend backend(*sim::ParseSimSpec("R4"), bus);
+    const auto found = backend.Enumerate(link::kVendorId);
+    ASSERT_EQ(found.size(), 2u);
+    EXPECT_EQ(found[0].productId, 0x1234);
+    EXPECT_EQ(found[0].path, "sim:foreign:1234");
+    EXPECT_EQ(found[1].path, sim::SimBackend::kPath);
+    EXPECT_EQ(backend.Open(found[0].path), nullptr);
+    EXPECT_EQ(backend.WhyNotOpened(found[0].path).kind, link::OpenFailure::Kind::Other);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(backend.Open(found[1].path), nullptr) << i;
+        EXPECT_EQ(backend.WhyNotOpened(found[1].path).kind, link::OpenFailure::Kind::NoPermission);
+    }
+    EXPECT_NE(backend.Open(found[1].path), nullptr);
+}
+
 TEST(SimBackend, RepliesComeInOrderAboutOnePerMillisecond) {
     sim::SimBackend backend(*sim::ParseSimSpec("R4"));
     auto h = backend.Open(sim::SimBackend::kPath);

@@ -1,4 +1,5 @@
-// The simulated boot loader across a re-plug, and the firmware it took saved beside the images.
+// The simulated boot loader across a re-plug (also after it hung), and the firmware it took saved
+// beside the images.
 
 #include <gtest/gtest.h>
 
@@ -53,6 +54,22 @@ TEST(BootLoader, PluggedInAgainItStartsTheTransferOver) {
     EXPECT_EQ(Payloads(p.Respond(sim::MakeReport(cmd::LoaderAcknowledge()), 7).reports),
               (std::vector<Payload>{{0xFF, 0, 0}}))
         << "and asks from chunk 0 again";
+}
+
+TEST(BootLoader, AHungLoaderIsSilentUntilPluggedInAgain) {
+    sim::SimProcessor p(*sim::ParseSimSpec("R12"));
+    p.Respond(sim::MakeReport(cmd::StartFirmwareUpdate()));
+    p.Respond(sim::MakeReport(cmd::LoaderAcknowledge()), 0);
+    p.HangBootLoader();
+    std::array<uint8_t, 56> bytes{};
+    EXPECT_TRUE(p.Respond(sim::MakeReport(cmd::FirmwareChunk(0, bytes.data())), 5).reports.empty());
+    EXPECT_TRUE(p.Poll(5000).empty()) << "no repeated request either";
+    EXPECT_TRUE(p.inBootLoader());
+
+    p.OnPlugged();
+    EXPECT_EQ(Payloads(p.Poll(5001)), std::vector<Payload>{{0xFE}});
+    EXPECT_EQ(Payloads(p.Respond(sim::MakeReport(cmd::LoaderAcknowledge()), 5002).reports),
+              (std::vector<Payload>{{0xFF, 0, 0}}));
 }
 
 TEST(BootLoader, TheFirmwareItTookIsSavedBesideTheImages) {

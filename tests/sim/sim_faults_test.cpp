@@ -51,6 +51,10 @@ TEST(SimFaults, RejectsWithAMessageNamingTheProblem) {
         {"corrupt-at=3::4", "corrupt-at needs"},
         {"drop-at=", "drop-at needs"},
         {"unplug-at-write=0", "unplug-at-write needs"},
+        {"no-access=0", "no-access needs"},
+        {"foreign=12345", "foreign needs hexadecimal"},
+        {"foreign=12g4", "foreign needs hexadecimal"},
+        {"foreign=1234::5", "foreign needs hexadecimal"},
     };
     for (const auto& c : cases) {
         std::string error;
@@ -67,6 +71,13 @@ TEST(SimFaults, FixedPositionsAreParsedAsSets) {
     EXPECT_EQ(f->corruptAt, (std::set<int>{120}));
     EXPECT_EQ(f->unplugAtWrite, 40);
     EXPECT_EQ(f->drop, 0.0);
+}
+
+TEST(SimFaults, BusFaultsTakeARefusalCountAndHexProductIds) {
+    const auto f = ParseSimFaults("no-access=3,foreign=abcd:12");
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->noAccessOpens, 3);
+    EXPECT_EQ(f->foreignProducts, (std::set<int>{0xABCD, 0x12}));
 }
 
 TEST(FaultInjector, FixedPositionsHitExactlyThoseReports) {

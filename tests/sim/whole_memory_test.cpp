@@ -40,7 +40,7 @@ void Load(SimLink& link, const std::vector<int>& lines) {
     link.state().loadValues = lines;
     link.state().loadFileName = "all.ini";
     link.state().loadCounter = 0;
-    link.Send(*WholeDeviceFileChunk(lines, 0));
+    link.Send(*DeviceFileBlockCommand(lines, 0));
 }
 
 int CountWritten(const SimLink& link, uint8_t command) {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QProgressBar>
@@ -15,6 +16,7 @@
 
 #include <random>
 
+#include "core/firmware/firmware_watch.h"
 #include "core/preset/device_file.h"
 #include "core/protocol/commands.h"
 #include "core/setup/setup_values.h"
@@ -81,6 +83,11 @@ class SimConsoleTest : public ::testing::Test {
         f.write(reinterpret_cast<const char*>(data.data()), static_cast<qint64>(data.size()));
         f.write(reinterpret_cast<const char*>(&sum), 1);
         return f.fileName();
+    }
+    // A file of the right name holding a single byte: no data at all.
+    QString ShortImage() {
+        EXPECT_TRUE(QDir(dir_.path()).mkpath("short"));
+        return Image("short/system_RA7.img", {});
     }
     std::vector<uint8_t> Data(std::size_t n) {
         std::mt19937 rng(static_cast<unsigned>(n));
@@ -168,9 +175,9 @@ TEST_F(SimConsoleTest, TheSetupWindowBacksUpUpdatesAndTheProcessorIsReadAgain) {
     QFile backup(saved);
     ASSERT_TRUE(backup.open(QIODevice::ReadOnly)) << saved.toStdString();
     const QByteArray bytes = backup.readAll();
-    EXPECT_TRUE(CheckDeviceFile(saved.toStdString(),
-                                std::vector<uint8_t>(bytes.begin(), bytes.end()),
-                                host_->params().firmwareDate)
+    EXPECT_TRUE(CheckDeviceFileToLoad(saved.toStdString(),
+                                      std::vector<uint8_t>(bytes.begin(), bytes.end()),
+                                      host_->params().firmwareDate)
                     .ok());
     backup.remove();
 }
@@ -204,20 +211,25 @@ TEST_F(SimConsoleTest, AWrongImageIsRefusedAndNothingStarts) {
     host_->Start();
     ASSERT_TRUE(QTest::qWaitFor([&] { return MainPage(); }, kLongMs));
     const auto data = Data(300);
-    const Played run =
-        Play(QString("click btnSetup\n"
-                     "answer text %1\n"
-                     "answer yes\n"
-                     "click btnUpdata\n"
-                     "expect-text tabSetup 0\n"
-                     "answer text %2\n"
-                     "answer yes\n"
-                     "click btnUpdata\n"
-                     "expect-text tabSetup 0\n"
-                     "click closebtn\n")
-                 .arg(Image("system_RA1.img", data), Image("system_RA7.img", data, false)));
+    const Played run = Play(QString("click btnSetup\n"
+                                    "answer text %1\n"
+                                    "answer yes\n"
+                                    "click btnUpdata\n"
+                                    "expect-text tabSetup 0\n"
+                                    "answer text %2\n"
+                                    "answer yes\n"
+                                    "click btnUpdata\n"
+                                    "expect-text tabSetup 0\n"
+                                    "answer text %3\n"
+                                    "answer yes\n"
+                                    "click btnUpdata\n"
+                                    "expect-text tabSetup 0\n"
+                                    "click closebtn\n")
+                                .arg(Image("system_RA1.img", data),
+                                     Image("system_RA7.img", data, false), ShortImage()));
     EXPECT_EQ(run.status, 0) << run.err.join('\n').toStdString();
     EXPECT_EQ(messages_.shown, (QStringList{"Prompt: Error file, upgrade failed!",
+                                            "Prompt: Error checksum, upgrade failed!",
                                             "Prompt: Error checksum, upgrade failed!"}));
     EXPECT_FALSE(InBootLoader());
     EXPECT_TRUE(host_->state().timer4Running) << "parameter writes go on";
@@ -256,6 +268,25 @@ TEST_F(SimConsoleTest, ABadSumUnderThePromptIsToldAndCancellingEndsTheConsole) {
     EXPECT_FALSE(SentLoaderAnswer()) << "the loader was never answered";
 }
 
+TEST_F(SimConsoleTest, ABadSumUnderThePromptIsToldAndTheNextChoiceIsTaken) {
+    Start("R4", true);
+    const auto data = Data(1500);
+    const Played run =
+        Play(QString("answer yes\n"
+                     "answer text %1\n"
+                     "answer yes\n"
+                     "answer text %2\n"
+                     "wait 800\n")
+                 .arg(Image("system_RA1.img", Data(500), false), Image("system_RA5_A.img", data)),
+             [&] { StartSoon(); });
+    ASSERT_EQ(run.status, 0) << run.err.join('\n').toStdString();
+    EXPECT_EQ(messages_.shown, (QStringList{"KORVEL: Please import the upgrade file.",
+                                            "Prompt: Error checksum, upgrade failed!"}));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return MainPage(); }, kLongMs));
+    EXPECT_EQ(Installed(), data);
+    EXPECT_TRUE(window_->isVisible());
+}
+
 TEST_F(SimConsoleTest, AWrongNameUnderThePromptEndsTheConsole) {
     Start("R4", true);
     const Played run = Play(QString("answer yes\n"
@@ -272,7 +303,14 @@ TEST_F(SimConsoleTest, AWrongNameUnderThePromptEndsTheConsole) {
     EXPECT_FALSE(SentLoaderAnswer());
 }
 
-TEST_F(SimConsoleTest, AnAbandonedTransferIsToldAndThePlugInRestartsIt) {
+// How the boot loader leaves a transfer in the middle: it goes from the bus, or it stays there
+// and stops asking for chunks.
+enum class LoaderLeaves { Unplugged, Hung };
+
+class AbandonedTransferTest : public SimConsoleTest,
+                              public ::testing::WithParamInterface<LoaderLeaves> {};
+
+TEST_P(AbandonedTransferTest, IsToldAndThePlugInRestartsIt) {
     Start("QT12", false);
     host_->Start();
     ASSERT_TRUE(QTest::qWaitFor([&] { return MainPage(); }, kLongMs));
@@ -286,24 +324,46 @@ TEST_F(SimConsoleTest, AnAbandonedTransferIsToldAndThePlugInRestartsIt) {
     ASSERT_EQ(run.status, 0) << run.err.join('\n').toStdString();
     const LinkState& st = host_->state();
     ASSERT_TRUE(QTest::qWaitFor([&] { return st.firmwareNextChunk >= 70; }, kLongMs));
-    sim_->device().Unplug();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return LoadState() == ui::Tr("idsUpdataAbandoned"); }, 5000));
+    if (GetParam() == LoaderLeaves::Unplugged) {
+        sim_->device().Unplug();
+    } else {
+        sim_->device().WithProcessor([](sim::SimProcessor& p) {
+            p.HangBootLoader();
+            return 0;
+        });
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return LoadState() == ui::Tr("idsUpdataAbandoned"); },
+                                FirmwareWatch::kLoaderSilenceMs + 3000));
     EXPECT_TRUE(LoadingPage());
     EXPECT_TRUE(W<QPushButton>("btnStartupClose")->isVisible()) << "the console may be closed";
+    EXPECT_TRUE(Installed().empty());
     QTest::qWait(300);
     EXPECT_EQ(LoadState(), ui::Tr("idsUpdataAbandoned")) << "the word stays";
 
+    // Plugged in again, the loader starts afresh and the prompt comes back.
     run = Play(QString("answer yes\n"
                        "answer text %1\n"
                        "wait 1500\n")
                    .arg(file),
-               [&] { QTimer::singleShot(kAfterAnswersMs, [this] { sim_->device().Plug(); }); });
+               [&] {
+                   QTimer::singleShot(kAfterAnswersMs, [this] {
+                       if (sim_->device().plugged())
+                           sim_->device().Unplug();
+                       sim_->device().Plug();
+                   });
+               });
     ASSERT_EQ(run.status, 0) << run.err.join('\n').toStdString();
     ASSERT_TRUE(QTest::qWaitFor([&] { return MainPage(); }, kLongMs));
     EXPECT_EQ(Installed(), data);
     EXPECT_EQ(messages_.shown, (QStringList{"Prompt: " + ui::Tr("idsBackupAsk"),
                                             "KORVEL: Please import the upgrade file."}));
 }
+
+INSTANTIATE_TEST_SUITE_P(LoaderLeaves, AbandonedTransferTest,
+                         ::testing::Values(LoaderLeaves::Unplugged, LoaderLeaves::Hung),
+                         [](const auto& info) {
+                             return info.param == LoaderLeaves::Unplugged ? "Unplugged" : "Hung";
+                         });
 
 TEST_F(SimConsoleTest, SetupWordChangesReachTheProcessor) {
     Start("R12@201210", false);  // auto mute and power save need firmware from 201209

@@ -53,6 +53,33 @@ TEST(CommandLine, RejectsUnknownModelsLanguagesAndArguments) {
     }
 }
 
+TEST(CommandLine, HelpAndVersionAreAskedForAndTheToolkitsOptionsAreLeftToIt) {
+    struct Case {
+        QStringList args;
+        ConsoleOptions::Ask ask;
+    };
+    const Case cases[] = {
+        {{"korvel", "--help"}, ConsoleOptions::Ask::Help},
+        {{"korvel", "--model", "R12", "-h"}, ConsoleOptions::Ask::Help},
+        {{"korvel", "--version"}, ConsoleOptions::Ask::Version},
+        {{"korvel", "-platform", "offscreen", "-reverse", "--model", "r12"},
+         ConsoleOptions::Ask::Run},
+    };
+    for (const Case& c : cases) {
+        ConsoleOptions o;
+        QString error;
+        EXPECT_TRUE(ParseConsoleOptions(c.args, o, error)) << error.toStdString();
+        EXPECT_EQ(o.ask, c.ask) << c.args.join(' ').toStdString();
+    }
+}
+
+TEST(CommandLine, AWrongModelNameListsTheValidOnes) {
+    ConsoleOptions o;
+    QString error;
+    ASSERT_FALSE(ParseConsoleOptions({"korvel", "--model", "R13"}, o, error));
+    EXPECT_EQ(error, "unknown model R13 (one of R6, Q8, QT12, QS68, R4, R12, R4+, R5, R10, R6+)");
+}
+
 TEST(CommandLine, ModelNamesOfThePicker) {
     EXPECT_EQ(PickerOptionForName("R4"), 5);
     EXPECT_EQ(PickerOptionForName("r4+"), 7);

@@ -23,26 +23,25 @@ std::unique_ptr<CtlConsole> CtlConsole::Open(const LiveOptions& options) {
 CtlConsole::CtlConsole(const LiveOptions& options, std::unique_ptr<link::HidBackend> backend)
     : options_(options), backend_(backend.get()) {
     host_ = std::make_unique<ConsoleHost>(std::move(backend));
-    QObject::connect(host_.get(), &ConsoleHost::foreignDevice, [this] { foreign_ = true; });
+    watch_ = std::make_unique<LinkWatch>(*host_);
     QObject::connect(host_.get(), &ConsoleHost::alert,
                      [](const QString& text) { CtlErr() << text << "\n"; });
     host_->Start();
 }
 
-bool CtlConsole::WaitForProcessor() {
+int CtlConsole::WaitForProcessor() {
     const bool found = RunUntil(options_.timeoutSeconds, [this] {
-        return host_->state().infoReceived || host_->bootLoaderConnected() || foreign_;
+        return host_->state().infoReceived || host_->bootLoaderConnected() || watch_->blocked();
     });
-    if (foreign_) {
-        CtlErr() << "USBD_PID_FS: a device of the vendor with an unknown product ID was found\n";
-        return false;
-    }
+    if (!host_->state().infoReceived && !host_->bootLoaderConnected() && watch_->blocked())
+        return watch_->ReportBlocked();
     if (!found) {
         CtlErr() << "korvelctl: "
                  << (host_->connected() ? "the processor did not answer" : "no processor found")
                  << " within " << options_.timeoutSeconds << " s\n";
+        return kExitNoAnswer;
     }
-    return found;
+    return kExitOk;
 }
 
 int CtlConsole::Finish(int status) {

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "app/ctl/exit_status.h"
+#include "app/ctl/link_watch.h"
 #include "app/ctl/live_options.h"
 #include "host/console_host.h"
 
@@ -21,10 +22,10 @@ class CtlConsole {
     static std::unique_ptr<CtlConsole> Open(const LiveOptions& options);
 
     ConsoleHost& host() { return *host_; }
-    bool foreign() const { return foreign_; }
-    // Waits for the processor's first device information (or its boot loader). False, with the
-    // reason on stderr, when none answered within the time-out.
-    bool WaitForProcessor();
+    // Waits for the processor's first device information (or its boot loader): kExitOk when
+    // it answered; otherwise the status, with the reason on stderr (kExitNoAnswer when none
+    // answered within the time-out, kExitNoAccess when one is plugged in but cannot be used).
+    int WaitForProcessor();
     // Saves the simulated processor when asked to, and returns status (2 when the save fails).
     int Finish(int status);
 
@@ -34,7 +35,7 @@ class CtlConsole {
     LiveOptions options_;
     link::HidBackend* backend_ = nullptr;  // owned by the host
     std::unique_ptr<ConsoleHost> host_;
-    bool foreign_ = false;
+    std::unique_ptr<LinkWatch> watch_;
 };
 
 }  // namespace korvel

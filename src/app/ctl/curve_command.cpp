@@ -297,8 +297,10 @@ QJsonObject Compute(const CurveInput& in) {
 
 }  // namespace
 
-std::optional<QJsonObject> CurveJson(const QByteArray& json, const QString& source,
-                                     QString& error) {
+namespace {
+
+std::optional<CurveInput> ReadChannel(const QByteArray& json, const QString& source,
+                                      QString& error) {
     QJsonParseError parseError;
     const QJsonDocument doc = QJsonDocument::fromJson(json, &parseError);
     if (parseError.error != QJsonParseError::NoError) {
@@ -316,7 +318,49 @@ std::optional<QJsonObject> CurveJson(const QByteArray& json, const QString& sour
     if (!ReadInput(doc.object(), input, error)) {
         return std::nullopt;
     }
-    return Compute(input);
+    return input;
+}
+
+bool CrossoverOf(const FilterSettings& f, const char* name, CrossoverSetting& out, QString& error) {
+    const int32_t slope = f.slopeDbPerOct;
+    if (slope < 6 || slope > 6 * kMaxCrossoverOrder || slope % 6 != 0) {
+        out.order = 0;
+        return true;
+    }
+    if (f.family < 0 || f.family > 2) {
+        error = QStringLiteral("%1.family: must be 0, 1 or 2 for a response").arg(name);
+        return false;
+    }
+    out = {static_cast<CrossoverFamily>(f.family), slope / 6, static_cast<double>(f.freq)};
+    return true;
+}
+
+}  // namespace
+
+std::optional<QJsonObject> CurveJson(const QByteArray& json, const QString& source,
+                                     QString& error) {
+    const std::optional<CurveInput> input = ReadChannel(json, source, error);
+    if (!input) {
+        return std::nullopt;
+    }
+    return Compute(*input);
+}
+
+std::optional<ResponseSettings> ChannelResponseSettings(const QByteArray& json,
+                                                        const QString& source, QString& error) {
+    const std::optional<CurveInput> input = ReadChannel(json, source, error);
+    if (!input) {
+        return std::nullopt;
+    }
+    ResponseSettings s;
+    for (const BandInput& b : input->bands) {
+        s.bands.push_back({static_cast<double>(b.freq), b.gainDb, b.q});
+    }
+    if (!CrossoverOf(input->hpf, "hpf", s.highPass, error) ||
+        !CrossoverOf(input->lpf, "lpf", s.lowPass, error)) {
+        return std::nullopt;
+    }
+    return s;
 }
 
 int RunCurveCommand(const QStringList& args) {

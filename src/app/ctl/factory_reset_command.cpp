@@ -25,8 +25,8 @@ int RunFactoryResetCommand(const LiveOptions& options, const QStringList& args) 
     if (!console)
         return kExitBadInput;
     ConsoleHost& host = console->host();
-    if (!console->WaitForProcessor())
-        return console->Finish(kExitNoAnswer);
+    if (const int status = console->WaitForProcessor(); status != kExitOk)
+        return console->Finish(status);
     if (host.bootLoaderConnected()) {
         CtlErr() << "korvelctl: the processor runs its boot loader; it cannot be reset now\n";
         return console->Finish(kExitUpdateFailed);

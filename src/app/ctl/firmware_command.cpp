@@ -63,8 +63,8 @@ int RunFirmwareCommand(const LiveOptions& options, const QStringList& args) {
     if (!console)
         return kExitBadInput;
     ConsoleHost& host = console->host();
-    if (!console->WaitForProcessor())
-        return console->Finish(kExitNoAnswer);
+    if (const int status = console->WaitForProcessor(); status != kExitOk)
+        return console->Finish(status);
 
     FirmwareSession session(host);
     enum class Outcome { Running, Back, Abandoned, NotStarted } outcome = Outcome::Running;

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "app/ctl/exit_status.h"
+#include "app/ctl/link_watch.h"
 #include "app/ctl/live_options.h"
 #include "app/ctl/output_files.h"
 #include "host/console_host.h"
@@ -67,8 +68,7 @@ int RunLiveCommand(const LiveOptions& options, const QString& command, const QSt
     }
 
     ConsoleHost host(std::move(backend));
-    bool foreign = false;
-    QObject::connect(&host, &ConsoleHost::foreignDevice, [&] { foreign = true; });
+    const LinkWatch watch(host);
     QObject::connect(&host, &ConsoleHost::alert,
                      [](const QString& text) { Err() << text << "\n"; });
     LinkState& st = host.state();
@@ -79,11 +79,7 @@ int RunLiveCommand(const LiveOptions& options, const QString& command, const QSt
     const QDeadlineTimer deadline(static_cast<qint64>(std::ceil(options.timeoutSeconds * 1000)));
 
     auto timedOut = [&](const QString& what, const QString& consequence = {}) {
-        if (foreign) {
-            Err() << "USBD_PID_FS: a device of the vendor with an unknown product ID was found\n";
-        } else {
-            Err() << "korvelctl: " << what << " within " << Seconds(options.timeoutSeconds) << "\n";
-        }
+        Err() << "korvelctl: " << what << " within " << Seconds(options.timeoutSeconds) << "\n";
         if (!consequence.isEmpty())
             Err() << "korvelctl: " << consequence << "\n";
         return finish(kExitNoAnswer);
@@ -101,7 +97,10 @@ int RunLiveCommand(const LiveOptions& options, const QString& command, const QSt
         return host.linkMark().connections == 0 ? "no processor was found"
                                                 : "the processor went away and did not come back";
     };
-    if (!WaitUntil(deadline, [&] { return st.infoReceived || foreign; }) || foreign)
+    WaitUntil(deadline, [&] { return st.infoReceived || watch.blocked(); });
+    if (!st.infoReceived && watch.blocked())
+        return finish(watch.ReportBlocked());
+    if (!st.infoReceived)
         return timedOut(host.connected() ? "the processor did not answer" : gone());
     if (command == "info")
         return print(ModelInfoToJson(host.params()));

@@ -7,8 +7,10 @@
 #include <cmath>
 
 #include "app/ctl/exit_status.h"
+#include "app/ctl/link_watch.h"
 #include "app/ctl/live_options.h"
 #include "host/console_host.h"
+#include "host/wait_until.h"
 #include "link/hid_backend.h"
 
 namespace korvel {
@@ -47,17 +49,22 @@ int RunPresetJob(const LiveOptions& options, const PresetJob& job, const QString
     }
     link::HidBackend& backendRef = *backend;
     ConsoleHost host(std::move(backend));
-    bool foreign = false;
-    QObject::connect(&host, &ConsoleHost::foreignDevice, [&] { foreign = true; });
+    const LinkWatch watch(host);
     QObject::connect(&host, &ConsoleHost::alert,
                      [](const QString& text) { Err() << text << "\n"; });
     host.Start();
     const QDeadlineTimer deadline(static_cast<qint64>(std::ceil(options.timeoutSeconds * 1000)));
-    const PresetJobResult result = job(host, deadline);
-    int status = ExitStatus(result.status);
-    if (foreign && !result.ok())
-        Err() << "USBD_PID_FS: a device of the vendor with an unknown product ID was found\n";
-    Err() << "korvelctl: " << (result.ok() ? done : result.message) << "\n";
+    // A processor that is plugged in but cannot be used ends the command before the job.
+    const LinkState& st = host.state();
+    WaitUntil(deadline, [&] { return st.infoReceived || watch.blocked(); });
+    int status = kExitOk;
+    if (!st.infoReceived && watch.blocked()) {
+        status = watch.ReportBlocked();
+    } else {
+        const PresetJobResult result = job(host, deadline);
+        status = ExitStatus(result.status);
+        Err() << "korvelctl: " << (result.ok() ? done : result.message) << "\n";
+    }
     if (!SaveSimImages(backendRef, options, error)) {
         Err() << "korvelctl: " << error << "\n";
         if (status == kExitOk)

@@ -44,8 +44,8 @@ bool LineTotalAccepted(int lineTotal, int firmwareDate) {
     return lineTotal == kMidLines || lineTotal == kFullLines;
 }
 
-DeviceFileCheck CheckDeviceFile(std::string_view path, std::span<const uint8_t> bytes,
-                                int firmwareDate) {
+DeviceFileCheck CheckDeviceFileToLoad(std::string_view path, std::span<const uint8_t> bytes,
+                                      int firmwareDate) {
     if (!HasExtension(path, "ini"))
         return Refuse(DeviceFileFault::Extension, -1);
     const auto text = SplitFileLines(bytes);

@@ -49,7 +49,7 @@ struct DeviceFileCheck {
 // Checks a whole-device file before any of it is sent: the extension, the header for a
 // processor of firmwareDate, and every value of every block, so that a load never stops half
 // way through the processor's memory because of the file.
-DeviceFileCheck CheckDeviceFile(std::string_view path, std::span<const uint8_t> bytes,
-                                int firmwareDate);
+DeviceFileCheck CheckDeviceFileToLoad(std::string_view path, std::span<const uint8_t> bytes,
+                                      int firmwareDate);
 
 }  // namespace korvel

@@ -43,7 +43,7 @@ Payload DeviceTransfer::StartLoad(LinkState& st, const DeviceFileCheck& file, st
     st.loadFileName = std::move(name);
     lastBlockMs_ = nowMs;
     // An accepted file holds every block: block 0 exists.
-    return WholeDeviceFileChunk(st.loadValues, 0).value_or(Payload{});
+    return DeviceFileBlockCommand(st.loadValues, 0).value_or(Payload{});
 }
 
 int DeviceTransfer::BlockTotal(int firmwareDate) const {
@@ -70,12 +70,16 @@ TransferUpdate DeviceTransfer::Poll(LinkState& st, int firmwareDate, int64_t now
     u.event = TransferUpdate::Event::Progress;
     if (counter < total)
         return u;
+    FinishDeviceTransfer(st, total);
+    u.event = TransferUpdate::Event::Completed;
+    return u;
+}
+
+void DeviceTransfer::FinishDeviceTransfer(LinkState& st, int total) {
     if (kind_ == DeviceTransferKind::Save)
         saved_ = {savePath_, EncodeFileText(FirstLines(
                                  st.dumpText, kDeviceFileHeaderLines + total * kDeviceBlockBytes))};
     Reset(st);
-    u.event = TransferUpdate::Event::Completed;
-    return u;
 }
 
 void DeviceTransfer::Cancel(LinkState& st) {

@@ -59,6 +59,9 @@ class DeviceTransfer {
 
   private:
     void Reset(LinkState& st);
+    // Every block moved: a save's text becomes its file (the first total blocks only), then
+    // the pending paths and the text are cleared.
+    void FinishDeviceTransfer(LinkState& st, int total);
 
     DeviceTransferKind kind_ = DeviceTransferKind::None;
     std::string savePath_;

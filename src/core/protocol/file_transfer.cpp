@@ -14,7 +14,7 @@ int DeviceFileFormat(int firmwareDate) {
     return 22594;
 }
 
-void AppendDumpChunk(std::string& text, int chunk, const uint8_t* bytes32, int firmwareDate) {
+void AppendDeviceBlock(std::string& text, int chunk, const uint8_t* bytes32, int firmwareDate) {
     if (chunk == 0)
         text = "2\r\n" + std::to_string(DeviceFileFormat(firmwareDate)) + "\r\n";
     for (int i = 0; i < 32; ++i) {
@@ -23,7 +23,7 @@ void AppendDumpChunk(std::string& text, int chunk, const uint8_t* bytes32, int f
     }
 }
 
-std::optional<Payload> WholeDeviceFileChunk(const std::vector<int>& lines, int chunk) {
+std::optional<Payload> DeviceFileBlockCommand(const std::vector<int>& lines, int chunk) {
     const std::size_t first = 32 * static_cast<std::size_t>(chunk) + 2;
     if (chunk < 0 || first + 32 > lines.size())
         return std::nullopt;

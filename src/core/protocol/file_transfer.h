@@ -13,12 +13,12 @@ namespace korvel {
 // Format line of a whole-device file, by firmware date.
 int DeviceFileFormat(int firmwareDate);
 // Appends one dumped 32-byte chunk to the file text; chunk 0 restarts the text.
-void AppendDumpChunk(std::string& text, int chunk, const uint8_t* bytes32, int firmwareDate);
+void AppendDeviceBlock(std::string& text, int chunk, const uint8_t* bytes32, int firmwareDate);
 
 // Command 0x1C for chunk k of a whole-device file whose lines are given as numbers (-1 for a
 // line that is not a number): the values of lines 32k+2 .. 32k+33. Nothing when the file is
 // too short or a value is not a byte.
-std::optional<Payload> WholeDeviceFileChunk(const std::vector<int>& lines, int chunk);
+std::optional<Payload> DeviceFileBlockCommand(const std::vector<int>& lines, int chunk);
 
 // Number of 56-byte chunks of a firmware image (its last byte, the checksum, is not data).
 int FirmwareChunkCount(const std::vector<uint8_t>& image);

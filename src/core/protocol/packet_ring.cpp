@@ -21,6 +21,7 @@ bool PacketRing::TryPushFramed(const uint8_t* payload, int n) {
     const int w = writeIndex_.load(std::memory_order_relaxed);
     FrameReport(slots_[w], payload, n);
     writeIndex_.store((w + 1) % kSlots, std::memory_order_release);
+    WakeWaiters();
     return true;
 }
 
@@ -31,6 +32,7 @@ bool PacketRing::TryPushRaw(const HidReport& report) {
     const int w = writeIndex_.load(std::memory_order_relaxed);
     slots_[w] = report;
     writeIndex_.store((w + 1) % kSlots, std::memory_order_release);
+    WakeWaiters();
     return true;
 }
 
@@ -49,6 +51,12 @@ void PacketRing::SetIndices(int write, int read) {
     std::lock_guard lock(producers_);
     writeIndex_.store(write % kSlots, std::memory_order_release);
     readIndex_.store(read % kSlots, std::memory_order_release);
+    WakeWaiters();
+}
+
+void PacketRing::WakeWaiters() {
+    std::lock_guard lock(waitMutex_);
+    changed_.notify_all();
 }
 
 }  // namespace korvel

@@ -35,6 +35,12 @@ class PacketRing {
     // Consumer side.
     const HidReport& Front() const { return slots_[readIndex_.load(std::memory_order_relaxed)]; }
     void Pop();
+    // Sleeps until done() holds. done() is checked under the ring's wait lock each time a report
+    // is stored or the indices are set, and on WakeWaiters: whoever changes anything else done()
+    // looks at calls WakeWaiters after the change.
+    template <class Pred>
+    void WaitUntil(Pred done);
+    void WakeWaiters();
 
     // Both indices to 0 (a new normal connection). Slot bytes are kept. Only while no
     // consumer runs (the link calls it under its pump lock).
@@ -58,7 +64,15 @@ class PacketRing {
     std::mutex producers_;
     std::mutex spaceMutex_;
     std::condition_variable space_;
+    std::mutex waitMutex_;
+    std::condition_variable changed_;
 };
+
+template <class Pred>
+void PacketRing::WaitUntil(Pred done) {
+    std::unique_lock lock(waitMutex_);
+    changed_.wait(lock, done);
+}
 
 template <class Pred>
 int PacketRing::CountWaiting(Pred keep) const {

@@ -161,7 +161,7 @@ void ReceiveDispatcher::DumpChunk(const uint8_t* pl) {
     // a hole and never grows past one whole memory.
     if (chunk >= kLoadChunkLimit || (chunk != 0 && chunk != st_.dumpCounter))
         return;
-    AppendDumpChunk(st_.dumpText, chunk, pl + 3, p_.firmwareDate);
+    AppendDeviceBlock(st_.dumpText, chunk, pl + 3, p_.firmwareDate);
     st_.dumpCounter = chunk + 1;
 }
 
@@ -170,8 +170,12 @@ void ReceiveDispatcher::LoadRequest(const uint8_t* pl) {
     st_.loadCounter = next;
     if (next >= kLoadChunkLimit || st_.loadFileName.empty())
         return;
-    if (auto chunk = WholeDeviceFileChunk(st_.loadValues, next)) {
-        tx_.SendPacket(*chunk);
+    SendDeviceFileBlock(next);
+}
+
+void ReceiveDispatcher::SendDeviceFileBlock(int k) {
+    if (auto block = DeviceFileBlockCommand(st_.loadValues, k)) {
+        tx_.SendPacket(*block);
     } else {
         // The file ends early or holds a value that is not a byte: the load is abandoned.
         st_.loadFileName.clear();

@@ -27,6 +27,8 @@ class ReceiveDispatcher {
     void ChannelName(const uint8_t* pl);
     void DumpChunk(const uint8_t* pl);
     void LoadRequest(const uint8_t* pl);
+    // Sends block k of the whole-device file being loaded; a file without it ends the load.
+    void SendDeviceFileBlock(int k);
     void GroupBlock(const uint8_t* pl);
     void FirmwareRequest(const uint8_t* pl);
 

@@ -38,6 +38,11 @@ void SyncLogic::Timer1Tick() {
     StartReadIfReady();
 }
 
+void SyncLogic::PollTick() {
+    st_.pollCounter = 0;
+    Timer1Tick();
+}
+
 bool SyncLogic::StartReadIfReady() {
     if (st_.readState != kReadStateIdle || !st_.infoReceived)
         return false;

@@ -17,6 +17,9 @@ class SyncLogic {
 
     // Timer 1 (10 ms): device information every 30th tick while connected; read start.
     void Timer1Tick();
+    // A whole poll period of timer 1 (30 ticks) at once: the device information request while
+    // connected (the state cleared when not); then the read start.
+    void PollTick();
     // Step two of timer 1 alone: starts the read once the first device information is in.
     bool StartReadIfReady();
     // Timer 5 (100 ms): asks again for what the read still misses after 1, 2 and 3 s without a

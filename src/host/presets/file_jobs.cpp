@@ -24,8 +24,6 @@ using Status = PresetJobResult::Status;
 
 namespace {
 
-constexpr int kTransferPollMs = 5;
-
 PresetJobResult NotWritten(const QString& error) {
     return jobs::Result(Status::WriteFailed, error);
 }
@@ -152,7 +150,7 @@ PresetJobResult RestoreFromFile(ConsoleHost& host, const QString& path,
     if (PresetJobResult r = jobs::WaitForWholeRead(host, deadline); !r.ok())
         return r;
     const DeviceFileCheck file =
-        CheckDeviceFile(path.toStdString(), bytes, host.params().firmwareDate);
+        CheckDeviceFileToLoad(path.toStdString(), bytes, host.params().firmwareDate);
     if (!file.ok())
         return Refused(path + ": " + QString::fromStdString(file.Message()));
     QElapsedTimer clock;

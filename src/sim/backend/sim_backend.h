@@ -2,7 +2,9 @@
 // The simulated processor behind the console's HID backend interface: the console enumerates,
 // opens, reads and writes it as it would a real processor.
 
+#include <atomic>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "link/hid_backend.h"
@@ -17,10 +19,13 @@ class SimBackend : public link::HidBackend {
 
     explicit SimBackend(const SimSpec& spec, const SimBusOptions& options = {});
 
-    // Lists the processor while it is plugged in, as the normal or the boot-loader product.
+    // Lists the processor while it is plugged in, as the normal or the boot-loader product,
+    // after the other devices of the vendor the faults plug in beside it ("sim:foreign:1234").
     std::vector<link::HidDeviceInfo> Enumerate(uint16_t vendorId) override;
-    // Opens kPath while the processor is plugged in. The handle lives as long as this plug-in.
+    // Opens kPath while the processor is plugged in, unless the no-access fault still refuses
+    // it. The handle lives as long as this plug-in. The other devices never open.
     std::unique_ptr<link::HidDevice> Open(const std::string& path) override;
+    link::OpenFailure WhyNotOpened(const std::string& path) override;
 
     // The device itself: plug state, the processor's memory under its lock, the console's
     // writes. It outlives the backend while a handle holds it.
@@ -34,6 +39,9 @@ class SimBackend : public link::HidBackend {
 
   private:
     std::shared_ptr<SimUsbDevice> device_;
+    std::set<int> foreignProducts_;
+    std::atomic<int> refusalsLeft_{0};
+    std::atomic<bool> lastOpenRefused_{false};
 };
 
 }  // namespace korvel::sim

@@ -113,7 +113,13 @@ bool SimUsbDevice::Write(uint64_t plug, const HidReport& report) {
     return true;
 }
 
-int SimUsbDevice::Read(uint64_t plug, HidReport& report, int timeoutMs) {
+void SimUsbDevice::WakeReaders() {
+    std::lock_guard<std::mutex> lock(mu_);
+    cv_.notify_all();
+}
+
+int SimUsbDevice::Read(uint64_t plug, HidReport& report, int timeoutMs,
+                       const std::atomic<bool>* cancelled) {
     std::unique_lock<std::mutex> lock(mu_);
     const auto start = SimClock::now();
     // A negative time-out waits until a report comes or the device goes away.
@@ -125,6 +131,8 @@ int SimUsbDevice::Read(uint64_t plug, HidReport& report, int timeoutMs) {
         ReplugIfDue(now);
         if (!plugged_ || plug != plugNumber_)
             return -1;
+        if (cancelled != nullptr && cancelled->load())
+            return 0;
         for (const auto& r : processor_.Poll(Millis(now)))
             SendLocked(r, now);
         if (queue_.Pop(now, report)) {

@@ -3,6 +3,7 @@
 // with its paced and possibly faulty reply stream. Every member is safe to call from any
 // thread; the console reads from one thread while it writes from another.
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -38,8 +39,12 @@ class SimUsbDevice {
     void Plug();
 
     // The handle side. -1 / false when the plug-in plugNumber is over.
-    int Read(uint64_t plugNumber, HidReport& report, int timeoutMs);
+    // A read returns 0 at once when cancelled is given and set (the console closes the handle);
+    // WakeReaders makes a waiting read look at it again.
+    int Read(uint64_t plugNumber, HidReport& report, int timeoutMs,
+             const std::atomic<bool>* cancelled = nullptr);
     bool Write(uint64_t plugNumber, const HidReport& report);
+    void WakeReaders();
 
     // Runs f on the processor under the device's lock.
     template <typename F>

@@ -8,4 +8,7 @@ target_sources(korvel_ui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/curve_sink.cpp
   ${CMAKE_CURRENT_LIST_DIR}/stroke_raster.cpp
   ${CMAKE_CURRENT_LIST_DIR}/graph_fonts.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/true_response.h
+  ${CMAKE_CURRENT_LIST_DIR}/true_response.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/true_response_paint.cpp
 )

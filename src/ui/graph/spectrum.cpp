@@ -40,6 +40,7 @@ CSpectrum::CSpectrum(QWidget* parent, int dpi)
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
     resize(InitialSize(m_dpi));
+    SetupTrueResponseButton();
 }
 
 QSize CSpectrum::InitialSize(int dpi) {
@@ -216,6 +217,7 @@ int32_t CSpectrum::LpfMarkerX() {
 
 void CSpectrum::resizeEvent(QResizeEvent* event) {
     m_geometryValid = false;
+    PlaceTrueResponseButton();
     QWidget::resizeEvent(event);
 }
 

@@ -17,6 +17,10 @@
 #include "core/graph/curve_types.h"
 #include "core/graph/plot_layout.h"
 #include "ui/graph/stroke_raster.h"
+#include "ui/graph/true_response.h"
+
+class QToolButton;
+class QAction;
 
 namespace korvel {
 
@@ -73,6 +77,12 @@ class CSpectrum : public QWidget {
     void SetScales(float hScale, float vScale);
     void ResetSelection();
     void SetOverlayMask(uint32_t mask) { m_overlayMask = mask; }
+
+    // The true response overlay (off unless the tuner turns it on with the button in the
+    // graph's top-right corner, btnTrueResponse, or its menu).
+    void SetTrueResponseMode(TrueResponseMode mode);
+    TrueResponseMode TrueResponse() const { return m_trueMode; }
+    const TrueResponseCache& TrueResponseCurves() const { return m_trueCache; }
 
     // Read back by the graph synchronisation.
     uint32_t BandFreq(int band) const { return m_freq.at(band); }
@@ -143,6 +153,11 @@ class CSpectrum : public QWidget {
     void PaintQArrows(QPainter& painter);
     void PaintReadout(QPainter& painter);
     void PaintMarkers(QPainter& painter);
+    void SetupTrueResponseButton();
+    void PlaceTrueResponseButton();
+    void PaintTrueResponse();
+    ResponseSettings CurrentResponseSettings() const;
+    ResponseSettings OverlayResponseSettings(int channel) const;
 
     QRect m_rcClient;
     QBrush m_brBack;
@@ -194,6 +209,12 @@ class CSpectrum : public QWidget {
     int32_t m_gridPpd = 0;
     int m_gridDpi = 0;
     StrokeRasterizer m_raster;
+
+    TrueResponseMode m_trueMode = TrueResponseMode::kOff;
+    TrueResponseMode m_trueLastOn = TrueResponseMode::kCurrent;  // what the button turns on
+    TrueResponseCache m_trueCache;
+    QToolButton* m_trueButton = nullptr;
+    std::array<QAction*, 3> m_trueActions{};  // indexed by TrueResponseMode
 };
 
 }  // namespace korvel

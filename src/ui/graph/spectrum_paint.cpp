@@ -63,6 +63,7 @@ void CSpectrum::paintEvent(QPaintEvent* /*event*/) {
     }
     PaintBackground();
     const std::optional<std::vector<CurvePoint>> polygon = PaintCurves();
+    PaintTrueResponse();
     {
         QPainter painter(&m_backBuffer);
         if (polygon) {

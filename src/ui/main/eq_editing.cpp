@@ -36,6 +36,7 @@ EqEditing::EqEditing(MainClientArea& area, DspParams& params)
     ConnectBands();
     ConnectCrossover();
     ConnectButtons();
+    ConnectEqFileButton();
     ConnectSelectors();
     RegisterKeys();
 }

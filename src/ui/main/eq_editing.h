@@ -63,6 +63,12 @@ class EqEditing : public QObject {
     void BypassOrRestoreAll();
     void OnCurveOption(int output);
 
+    // Filter text import and export of the selected output, from the button in the band
+    // table's corner (eq_file_button.cpp).
+    void ConnectEqFileButton();
+    void ImportEqFile();
+    void ExportEqFile(bool rew);
+
     // Up, Down, Left and Right of the entries (eq_entry_keys.cpp).
     void RegisterKeys();
     bool StepBandFreq(int band, bool up);

@@ -14,6 +14,7 @@ target_sources(korvel_ui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/entry_focus.cpp
   ${CMAKE_CURRENT_LIST_DIR}/entry_focus.h
   ${CMAKE_CURRENT_LIST_DIR}/eq_buttons.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/eq_file_button.cpp
   ${CMAKE_CURRENT_LIST_DIR}/eq_editing.cpp
   ${CMAKE_CURRENT_LIST_DIR}/eq_editing.h
   ${CMAKE_CURRENT_LIST_DIR}/eq_entry_keys.cpp

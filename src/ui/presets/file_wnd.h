@@ -94,6 +94,10 @@ class CFileWnd : public QDialog {
     void OnDeleteAll();
 
     // Files and transfers (file_wnd_files.cpp).
+    // The save dialog, then the current settings written: true when saved.
+    bool SaveSinglePresetFile();
+    // The save dialog of a whole-device file: its path, empty when cancelled.
+    QString ChooseDeviceFileToSave();
     void OnSavePc();
     void OnImportPc();
     void OnSaveModeAll();

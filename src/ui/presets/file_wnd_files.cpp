@@ -28,16 +28,21 @@ void CFileWnd::ShowError(const QString& text) {
     timer_.start();
 }
 
-void CFileWnd::OnSavePc() {
+bool CFileWnd::SaveSinglePresetFile() {
     const QString path = AskPresetFileToSave(this, PresetFileKind::SinglePreset);
     if (path.isEmpty())
-        return;
+        return false;
     QString error;
     if (!WritePresetFile(path, SinglePresetFileBytes(p_), &error)) {
         ShowError(Tr("idsFileWriteError") + "\n" + error);
-        return;
+        return false;
     }
-    ShowPage(kPageSavedPc, "idsSaveFileToPc");
+    return true;
+}
+
+void CFileWnd::OnSavePc() {
+    if (SaveSinglePresetFile())
+        ShowPage(kPageSavedPc, "idsSaveFileToPc");
 }
 
 void CFileWnd::OnImportPc() {
@@ -56,8 +61,12 @@ void CFileWnd::OnImportPc() {
     ShowPage(kPagePcError, "idsLoadFileFromPc");
 }
 
+QString CFileWnd::ChooseDeviceFileToSave() {
+    return AskPresetFileToSave(this, PresetFileKind::WholeDevice);
+}
+
 void CFileWnd::OnSaveModeAll() {
-    const QString path = AskPresetFileToSave(this, PresetFileKind::WholeDevice);
+    const QString path = ChooseDeviceFileToSave();
     if (path.isEmpty())
         return;
     const Payload dump = transfer_.StartSave(s_, path.toStdString(), clock_.elapsed());
@@ -76,7 +85,7 @@ void CFileWnd::OnLoadModeAll() {
         return;
     }
     // The whole file is checked before anything is sent.
-    const DeviceFileCheck file = CheckDeviceFile(path.toStdString(), bytes, p_.firmwareDate);
+    const DeviceFileCheck file = CheckDeviceFileToLoad(path.toStdString(), bytes, p_.firmwareDate);
     if (!file.ok()) {
         ShowError("idsPcFileError");
         return;

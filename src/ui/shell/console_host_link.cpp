@@ -9,6 +9,7 @@
 #include "ui/shell/host_window.h"
 #include "ui/shell/link_notice.h"
 #include "ui/shell/main_window.h"
+#include "ui/shell/start_hint.h"
 
 namespace korvel::ui {
 
@@ -28,15 +29,28 @@ void ConsoleHostLink::RequestPresetLoad(uint8_t preset) {
 namespace {
 
 // Without a display (screenshots, tests) a message box would wait for nobody: print instead.
-void ShowSystemMessage(HostWindow& window, const QString& text) {
+// A modeless box leaves the console running while it is up.
+void ShowSystemMessage(HostWindow& window, const QString& text, bool modal = true) {
     if (QGuiApplication::platformName() == "offscreen") {
         qWarning("%s", qPrintable(text));
         return;
     }
-    QMessageBox::warning(&window, kHostTitle, text);
+    if (modal) {
+        QMessageBox::warning(&window, kHostTitle, text);
+        return;
+    }
+    auto* box = new QMessageBox(QMessageBox::Warning, kHostTitle, text, QMessageBox::Ok, &window);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setModal(false);
+    box->show();
 }
 
 }  // namespace
+
+QString ForeignDeviceText(int productId, const QString& path) {
+    const QString hex = QString::number(productId, 16).toUpper().rightJustified(4, '0');
+    return QString("USBD_PID_FS: 0x%1 (%2)").arg(hex, path);
+}
 
 void ConnectHostMessages(ConsoleHost& host, HostWindow& window) {
     QObject::connect(&host, &ConsoleHost::alert, &window,
@@ -45,10 +59,14 @@ void ConnectHostMessages(ConsoleHost& host, HostWindow& window) {
                      [&window](int lost) { window.frame()->linkNotice()->ShowChangesLost(lost); });
     QObject::connect(&host, &ConsoleHost::graphSyncTick, &window,
                      [&window] { window.frame()->clientArea()->eqEditing()->GraphSyncTick(); });
-    QObject::connect(&host, &ConsoleHost::foreignDevice, &window, [&window] {
-        ShowSystemMessage(window, "USBD_PID_FS");
-        window.close();
-    });
+    QObject::connect(&host, &ConsoleHost::foreignDevice, &window,
+                     [&window](int productId, const QString& path) {
+                         ShowSystemMessage(window, ForeignDeviceText(productId, path), false);
+                     });
+    if (auto* hint = window.frame()->findChild<StartHint*>("labStartHint")) {
+        QObject::connect(&host, &ConsoleHost::diagnosisChanged, hint,
+                         [&host, hint] { hint->Show(host.diagnosis()); });
+    }
 }
 
 }  // namespace korvel::ui

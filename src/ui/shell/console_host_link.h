@@ -2,6 +2,8 @@
 // The main window's view of the console host (device link and sync controller), and the
 // host's messages that the windows show.
 
+#include <QString>
+
 #include "ui/shell/frame_link.h"
 
 namespace korvel {
@@ -24,10 +26,15 @@ class ConsoleHostLink : public FrameLink {
     ConsoleHost& host_;
 };
 
+// The box for a device of the vendor with another product ID: "USBD_PID_FS", its product ID
+// and its node.
+QString ForeignDeviceText(int productId, const QString& path);
+
 // System message boxes of the device link: an alert with an OK button; a device of the vendor
-// with another product ID shows "USBD_PID_FS" and closes the console. Changes lost with a
-// removed processor go to the window's status line. Timer 3 runs the graph synchronisation of
-// the main page.
+// with another product ID shows "USBD_PID_FS" once (without holding up the console), and the
+// console goes on looking for its processor. What the discovery sees goes to the start area's
+// hint line. Changes lost with a removed processor go to the window's status line. Timer 3
+// runs the graph synchronisation of the main page.
 void ConnectHostMessages(ConsoleHost& host, HostWindow& window);
 
 }  // namespace korvel::ui

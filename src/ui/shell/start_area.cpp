@@ -1,6 +1,7 @@
 #include "ui/shell/start_area.h"
 
 #include <QButtonGroup>
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
@@ -8,8 +9,10 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include "host/link_advice.h"
 #include "ui/shell/model_picker.h"
 #include "ui/shell/skin.h"
+#include "ui/shell/start_hint.h"
 #include "ui/text/text_table.h"
 
 namespace korvel::ui {
@@ -62,6 +65,11 @@ QWidget* BuildPickerPage(QWidget* parent) {
     v->setContentsMargins(0, 24, 0, 24);
     v->setSpacing(22);
     v->addStretch(1);
+
+    // The fix names the korvelctl installed beside this program.
+    auto* hint = new StartHint(
+        UdevFixCommand(KorvelctlCommandIn(QCoreApplication::applicationDirPath())), page);
+    v->addWidget(hint);
 
     auto* enter = new QPushButton(page);
     enter->setObjectName("btnMachineSel");

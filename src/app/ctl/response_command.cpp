@@ -1,0 +1,71 @@
+// korvelctl response CHANNEL.json [HZ...]: one line per frequency, "HZ<tab>DB".
+
+#include "app/ctl/response_command.h"
+
+#include <QFile>
+
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+#include "app/ctl/curve_command.h"
+#include "core/model/band_defaults.h"
+#include "core/model/dsp_params.h"
+
+namespace korvel {
+
+namespace {
+
+constexpr int kOk = 0;
+constexpr int kUnreadable = 1;
+constexpr int kMalformed = 2;
+
+void PrintError(const QString& text) {
+    const QByteArray bytes = QStringLiteral("korvelctl response: %1\n").arg(text).toUtf8();
+    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stderr);
+    std::fflush(stderr);
+}
+
+}  // namespace
+
+int RunResponseCommand(const QStringList& args) {
+    if (args.isEmpty()) {
+        PrintError(QStringLiteral("usage: korvelctl response CHANNEL.json [HZ...]"));
+        return kMalformed;
+    }
+    std::vector<double> freqs;
+    for (qsizetype i = 1; i < args.size(); ++i) {
+        bool ok = false;
+        const double hz = args[i].toDouble(&ok);
+        if (!ok || !std::isfinite(hz) || hz <= 0.0 || hz >= kProcessorSampleRateHz / 2.0) {
+            PrintError(QStringLiteral("'%1' is not a frequency above 0 and below %2 Hz")
+                           .arg(args[i])
+                           .arg(kProcessorSampleRateHz / 2.0));
+            return kMalformed;
+        }
+        freqs.push_back(hz);
+    }
+    if (freqs.empty()) {
+        for (int b = 0; b < kBandCount; ++b)
+            freqs.push_back(DefaultBandFrequency(b));
+    }
+    QFile file(args.front());
+    if (!file.open(QIODevice::ReadOnly)) {
+        PrintError(QStringLiteral("%1: cannot read: %2").arg(args.front(), file.errorString()));
+        return kUnreadable;
+    }
+    QString error;
+    const std::optional<ResponseSettings> settings =
+        ChannelResponseSettings(file.readAll(), args.front(), error);
+    if (!settings) {
+        PrintError(error);
+        return kMalformed;
+    }
+    const ChannelResponse response(*settings);
+    for (double hz : freqs)
+        std::printf("%g\t%.2f\n", hz, response.DbAt(hz));
+    std::fflush(stdout);
+    return kOk;
+}
+
+}  // namespace korvel

@@ -1,0 +1,154 @@
+// The true response overlay of the graph: its corner button and its strokes.
+
+#include <QAction>
+#include <QActionGroup>
+#include <QFontMetrics>
+#include <QMenu>
+#include <QToolButton>
+
+#include "core/graph/pen_colors.h"
+#include "ui/graph/spectrum.h"
+
+namespace korvel {
+
+namespace {
+
+constexpr int kCornerMargin = 3;
+constexpr double kCurrentPenWidth = 1.5;   // at 96 DPI
+constexpr double kOverlayHalfWidth = 0.5;  // 0 px at 96 DPI, 1 px at 192 DPI
+constexpr int kDashPixels = 6;
+
+CrossoverSetting Crossover(int type, int slopeDbPerOct, uint32_t hz) {
+    CrossoverSetting c;
+    c.family = type == 1   ? CrossoverFamily::kBessel
+               : type == 2 ? CrossoverFamily::kLinkwitzRiley
+                           : CrossoverFamily::kButterworth;
+    c.order = slopeDbPerOct / 6;
+    c.cornerHz = hz;
+    return c;
+}
+
+// The channel's pen colour halfway to white: the true curve of the current output stands out
+// from its stylised curve and from the overlays.
+uint32_t Lighter(uint32_t argb) {
+    auto mix = [](uint32_t c) { return (c + 0xFF) / 2; };
+    return (mix((argb >> 16) & 0xFF) << 16) | (mix((argb >> 8) & 0xFF) << 8) | mix(argb & 0xFF);
+}
+
+}  // namespace
+
+void CSpectrum::SetupTrueResponseButton() {
+    m_trueButton = new QToolButton(this);
+    m_trueButton->setObjectName(QStringLiteral("btnTrueResponse"));
+    m_trueButton->setText(QStringLiteral("True"));
+    m_trueButton->setToolTip(
+        QStringLiteral("True response: the levels the settings really give (48 kHz filters)"));
+    m_trueButton->setCheckable(true);
+    m_trueButton->setFocusPolicy(Qt::NoFocus);
+    m_trueButton->setPopupMode(QToolButton::MenuButtonPopup);
+    const int fontPx = std::max(10, 11 * m_dpi / 96);
+    m_trueButton->setStyleSheet(
+        QStringLiteral("QToolButton{color:#999999;background:#1A1818;border:1px solid #3B4635;"
+                       "padding:0px 3px;font-size:%1px;}"
+                       "QToolButton:checked{color:#F0F0F0;border-color:#6B8F5B;}")
+            .arg(fontPx));
+
+    auto* menu = new QMenu(m_trueButton);
+    auto* group = new QActionGroup(menu);
+    const std::array<std::pair<const char*, const char*>, 3> items = {{
+        {"actTrueResponseOff", "Stylised curves only"},
+        {"actTrueResponseCurrent", "True response of the current output"},
+        {"actTrueResponseOverlays", "True response of the current and overlaid outputs"},
+    }};
+    for (size_t i = 0; i < items.size(); ++i) {
+        QAction* action = menu->addAction(QString::fromLatin1(items[i].second));
+        action->setObjectName(QString::fromLatin1(items[i].first));
+        action->setCheckable(true);
+        group->addAction(action);
+        const auto mode = static_cast<TrueResponseMode>(i);
+        connect(action, &QAction::triggered, this, [this, mode] { SetTrueResponseMode(mode); });
+        m_trueActions[i] = action;
+    }
+    m_trueActions[0]->setChecked(true);
+    m_trueButton->setMenu(menu);
+    connect(m_trueButton, &QToolButton::clicked, this,
+            [this](bool on) { SetTrueResponseMode(on ? m_trueLastOn : TrueResponseMode::kOff); });
+    // The window's style sheet may pad tool buttons more: the size is set here so the text and
+    // the menu arrow always fit.
+    QFont font = m_trueButton->font();
+    font.setPixelSize(fontPx);
+    const QFontMetrics metrics(font);
+    m_trueButton->setFixedSize(metrics.horizontalAdvance(m_trueButton->text()) + fontPx * 2 + 8,
+                               metrics.height() + 4);
+    PlaceTrueResponseButton();
+}
+
+void CSpectrum::PlaceTrueResponseButton() {
+    if (m_trueButton != nullptr) {
+        m_trueButton->move(width() - m_trueButton->width() - kCornerMargin, kCornerMargin);
+    }
+}
+
+void CSpectrum::SetTrueResponseMode(TrueResponseMode mode) {
+    m_trueMode = mode;
+    if (mode != TrueResponseMode::kOff) {
+        m_trueLastOn = mode;
+    }
+    m_trueButton->setChecked(mode != TrueResponseMode::kOff);
+    m_trueActions[static_cast<size_t>(mode)]->setChecked(true);
+    update();
+}
+
+ResponseSettings CSpectrum::CurrentResponseSettings() const {
+    ResponseSettings s;
+    for (int b = 0; b < kSpectrumBands; ++b) {
+        s.bands.push_back({static_cast<double>(m_freq[b]), m_gain[b], m_q[b]});
+    }
+    s.highPass = Crossover(m_hpfType, m_hpfSlope, m_hpfFreq);
+    s.lowPass = Crossover(m_lpfType, m_lpfSlope, m_lpfFreq);
+    return s;
+}
+
+ResponseSettings CSpectrum::OverlayResponseSettings(int channel) const {
+    ResponseSettings s;
+    for (int b = 0; b < kSpectrumBands; ++b) {
+        s.bands.push_back(
+            {static_cast<double>(m_chFreq[channel][b]), m_chGain[channel][b], m_chQ[channel][b]});
+    }
+    s.highPass = Crossover(m_chHpfType[channel], m_chHpfSlope[channel], m_chHpfFreq[channel]);
+    s.lowPass = Crossover(m_chLpfType[channel], m_chLpfSlope[channel], m_chLpfFreq[channel]);
+    return s;
+}
+
+// Over the stylised curves, overlays first and the current output last, as they are.
+void CSpectrum::PaintTrueResponse() {
+    if (m_trueMode == TrueResponseMode::kOff) {
+        return;
+    }
+    const double scale = m_dpi / 96.0;
+    const int dash = std::max(1, static_cast<int>(kDashPixels * scale));
+    if (m_trueMode == TrueResponseMode::kWithOverlays) {
+        const PixelTarget target{reinterpret_cast<uint32_t*>(m_backBuffer.bits()),
+                                 m_backBuffer.width(), m_backBuffer.height(),
+                                 static_cast<int>(m_backBuffer.bytesPerLine() / 4)};
+        const int halfWidth = static_cast<int>(kOverlayHalfWidth * scale);
+        for (int ch = 0; ch < kSpectrumChannels; ++ch) {
+            if ((m_overlayMask & (1u << ch)) == 0 || ch == m_curChannel) {
+                continue;
+            }
+            const auto& samples =
+                m_trueCache.Samples(ch, OverlayResponseSettings(ch), m_layout, m_ppd);
+            FillTrueResponse(target, samples, m_layout, halfWidth, dash,
+                             CurvePenArgb(ch) & 0xFFFFFF);
+        }
+    }
+    if (m_curChannel < 0 || m_curChannel >= kSpectrumChannels) {
+        return;
+    }
+    const auto& samples =
+        m_trueCache.Samples(m_curChannel, CurrentResponseSettings(), m_layout, m_ppd);
+    StrokeTrueResponse(m_raster, samples, m_layout, kCurrentPenWidth * scale, dash,
+                       Lighter(CurvePenArgb(m_curChannel)));
+}
+
+}  // namespace korvel
