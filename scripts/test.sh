@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test through CTest; then runs the link
-# tests again under ThreadSanitizer, the whole suite under AddressSanitizer and
-# UndefinedBehaviorSanitizer, and the fuzz targets (built with clang) on their seed and
-# regression inputs.
+# Installs what is missing, builds, makes the Debian package, and runs every test through
+# CTest; then runs the link tests again under ThreadSanitizer, the whole suite under
+# AddressSanitizer and UndefinedBehaviorSanitizer, and the fuzz targets (built with clang) on
+# their seed and regression inputs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 export QT_QPA_PLATFORM=offscreen
 bash scripts/build.sh
+# The Debian package (build/korvel_VERSION_ARCH.deb); the deb_package test checks it.
+(cd build && cpack -G DEB >/dev/null)
 ctest --test-dir build --output-on-failure -j "$(nproc)"
 if [ -d build/tests/link ]; then
   BUILD_DIR=build-tsan BUILD_TYPE=Debug BUILD_TARGET=link_tests bash scripts/build.sh -DKORVEL_SANITIZE=thread \

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Draws the skin's pictures (window buttons, check mark, list arrow, setup gear, logo mark) as
-antialiased PNG files. Plain Python: shapes are distance fields sampled 4 x 4 per pixel."""
+antialiased PNG files, and the desktop icon (SVG and PNG sizes) in packaging/icons. Plain
+Python: shapes are distance fields sampled 4 x 4 per pixel."""
 
 import math
 import struct
@@ -54,6 +55,7 @@ def write_png(name, w, h, rows):
     raw = b"".join(rows)
     png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 6, 0, 0, 0))
     png += chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
+    (HERE / name).parent.mkdir(parents=True, exist_ok=True)
     (HERE / name).write_bytes(png)
 
 
@@ -63,6 +65,72 @@ def stroke(dist, width):
 
 def solid(color):
     return lambda x, y: color
+
+
+# Logo mark: a rounded square with five level bars under a response curve, drawn in a 88 x 88
+# design space (the skin's logo.png) and scaled for the desktop icons.
+LOGO = 88
+LOGO_MARGIN = 4
+LOGO_RADIUS = 18
+LOGO_BARS = [26, 44, 34, 52, 30]  # heights; bar i spans x 17 + 12 i .. +7, bottom at 72
+LOGO_BAR = (0x10, 0x14, 0x1A)
+LOGO_CURVE_WIDTH = 3.6
+ICON_SIZES = [16, 32, 48, 64, 128, 256]
+
+
+def logo_curve_y(x):
+    return LOGO / 2 - 18 * math.sin((x - 12) / (LOGO - 24) * math.pi * 1.5) - 8
+
+
+def logo_rounded(x, y):
+    lo, hi = LOGO_MARGIN + LOGO_RADIUS, LOGO - LOGO_MARGIN - LOGO_RADIUS
+    cx = min(max(x, lo), hi)
+    cy = min(max(y, lo), hi)
+    return math.hypot(x - cx, y - cy) <= LOGO_RADIUS
+
+
+def logo_cov(x, y):
+    inside = box(x, y, LOGO_MARGIN, LOGO_MARGIN, LOGO - LOGO_MARGIN, LOGO - LOGO_MARGIN) >= 0
+    return 1.0 if inside and logo_rounded(x, y) else 0.0
+
+
+def logo_color(x, y):
+    t = (x + y) / (2 * LOGO)
+    base = tuple(int(ACCENT[i] * (1 - t) + ACCENT2[i] * t) for i in range(3))
+    for i, hgt in enumerate(LOGO_BARS):
+        x0 = 17 + i * 12
+        if x0 <= x <= x0 + 7 and LOGO - 16 - hgt <= y <= LOGO - 16:
+            return LOGO_BAR
+    if abs(y - logo_curve_y(x)) < LOGO_CURVE_WIDTH / 2 and 12 < x < LOGO - 12:
+        return WHITE
+    return base
+
+
+def write_logo(path, size):
+    """The logo at size x size pixels (design space scaled)."""
+    k = LOGO / size
+    rows = render(size, size, lambda x, y: logo_cov(x * k, y * k), lambda x, y: logo_color(x * k, y * k))
+    write_png(path, size, size, rows)
+
+
+def write_logo_svg(path):
+    """The same logo as a scalable picture."""
+    hexc = lambda c: "#%02X%02X%02X" % c
+    m, side = LOGO_MARGIN, LOGO - 2 * LOGO_MARGIN
+    bars = "".join(
+        f'  <rect x="{17 + i * 12}" y="{LOGO - 16 - h}" width="7" height="{h}" fill="{hexc(LOGO_BAR)}"/>\n'
+        for i, h in enumerate(LOGO_BARS))
+    pts = " ".join(f"{x / 2:.1f},{logo_curve_y(x / 2):.2f}" for x in range(24, 2 * (LOGO - 12) + 1))
+    svg = (f'<svg xmlns="http://www.w3.org/2000/svg" width="{LOGO}" height="{LOGO}" viewBox="0 0 {LOGO} {LOGO}">\n'
+           f'  <defs><linearGradient id="g" x1="0" y1="0" x2="{LOGO}" y2="{LOGO}" gradientUnits="userSpaceOnUse">'
+           f'<stop offset="0" stop-color="{hexc(ACCENT)}"/><stop offset="1" stop-color="{hexc(ACCENT2)}"/>'
+           f'</linearGradient></defs>\n'
+           f'  <rect x="{m}" y="{m}" width="{side}" height="{side}" rx="{LOGO_RADIUS}" fill="url(#g)"/>\n'
+           f'{bars}'
+           f'  <polyline points="{pts}" fill="none" stroke="{hexc(WHITE)}" stroke-width="{LOGO_CURVE_WIDTH}"/>\n'
+           f'</svg>\n')
+    (HERE / path).parent.mkdir(parents=True, exist_ok=True)
+    (HERE / path).write_text(svg)
 
 
 def main():
@@ -91,33 +159,13 @@ def main():
     write_png("check.png", 12, 12, render(12, 12, stroke(lambda x, y: min(seg(x, y, 2.5, 6.2, 5.0, 8.8), seg(x, y, 5.0, 8.8, 9.8, 3.2)), 1.8), solid(WHITE)))
     write_png("arrow_down.png", 10, 6, render(10, 6, stroke(lambda x, y: min(seg(x, y, 1.5, 1.2, 5.0, 4.6), seg(x, y, 5.0, 4.6, 8.5, 1.2)), 1.5), solid(GLYPH)))
 
-    # Logo mark: a rounded square with five level bars under a response curve.
-    L = 88
+    write_logo("logo.png", LOGO)
 
-    def logo_cov(x, y):
-        return 1.0 if box(x, y, 4, 4, L - 4, L - 4) >= 0 and rounded(x, y) else 0.0
-
-    def rounded(x, y):
-        rad = 18
-        cx = min(max(x, 4 + rad), L - 4 - rad)
-        cy = min(max(y, 4 + rad), L - 4 - rad)
-        return math.hypot(x - cx, y - cy) <= rad
-
-    heights = [26, 44, 34, 52, 30]
-
-    def logo_color(x, y):
-        t = (x + y) / (2 * L)
-        base = tuple(int(ACCENT[i] * (1 - t) + ACCENT2[i] * t) for i in range(3))
-        for i, hgt in enumerate(heights):
-            x0 = 17 + i * 12
-            if x0 <= x <= x0 + 7 and L - 16 - hgt <= y <= L - 16:
-                return (0x10, 0x14, 0x1A)
-        curve = L / 2 - 18 * math.sin((x - 12) / (L - 24) * math.pi * 1.5) - 8
-        if abs(y - curve) < 1.8 and 12 < x < L - 12:
-            return WHITE
-        return base
-
-    write_png("logo.png", L, L, render(L, L, logo_cov, logo_color))
+    # The desktop icon: the same logo, scalable and at the usual theme sizes.
+    icons = Path("../../packaging/icons/hicolor")
+    write_logo_svg(icons / "scalable/apps/org.korvel.Console.svg")
+    for size in ICON_SIZES:
+        write_logo(icons / f"{size}x{size}/apps/org.korvel.Console.png", size)
 
 
 if __name__ == "__main__":

@@ -11,6 +11,7 @@
 #include "app/start_marks.h"
 #include "app/window_settle.h"
 #include "host/console_host.h"
+#include "host/user_folders.h"
 #include "link/hidapi_backend.h"
 #include "sim/backend/sim_backend_factory.h"
 #include "sim/sim_spec.h"
@@ -24,6 +25,7 @@
 #include "ui/shell/main_window.h"
 #include "ui/shell/single_instance.h"
 #include "ui/shell/skin.h"
+#include "ui/shell/window_placement.h"
 
 namespace {
 
@@ -44,6 +46,7 @@ void PrintControls(QWidget* root) {
     }
 }
 
+// Says that another console runs: a box, or a line on stderr without a display.
 void AnnounceSecondInstance() {
     if (QGuiApplication::platformName() == "offscreen") {
         std::fprintf(stderr, "%s\n", kAlreadyRunningText);
@@ -134,13 +137,22 @@ int main(int argc, char** argv) {
         return kExitBadOptions;
     link::HidBackend& device = *backend;
 
+    // Scripts and pictures run at the layout size and leave the user's window place alone.
+    const bool unattended = !options.script.isEmpty() || !options.screenshot.isEmpty();
     SingleInstance instance;
     if (!options.listControls && !instance.TryAcquire()) {
-        AnnounceSecondInstance();
-        // A run that was asked for a result (a script, a picture) has none to give.
-        const bool unattended = !options.script.isEmpty() || !options.screenshot.isEmpty();
-        return unattended ? kExitNotRun : 0;
+        if (unattended) {
+            // A run that was asked for a result (a script, a picture) has none to give.
+            AnnounceSecondInstance();
+            return kExitNotRun;
+        }
+        // The running console brings its window to the front; only when it does not answer is
+        // the box shown.
+        if (!instance.AskRunningToShow())
+            AnnounceSecondInstance();
+        return 0;
     }
+    KeepQtSettingsInUserConfigFolder();
 
     LoadSkin(app);
     if (options.langId != 0)
@@ -169,8 +181,16 @@ int main(int argc, char** argv) {
         option->setChecked(true);
         window.frame()->EnterModel();
     }
+    QObject::connect(&instance, &SingleInstance::showRequested, &window, &HostWindow::BringToFront);
     WatchStartMarks(window);
-    window.show();
+    if (!unattended && PlaceOnOpening(window, window.size())) {
+        window.showMaximized();
+    } else {
+        window.show();
+    }
+    if (!unattended)
+        QObject::connect(&app, &QCoreApplication::aboutToQuit, &window,
+                         [&window] { SavePlacement(window); });
     if (!options.screenshot.isEmpty()) {
         ScheduleScreenshot(window, options.screenshot,
                            options.modelOption != 0 || !options.simulate.isEmpty());

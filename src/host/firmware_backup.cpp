@@ -3,13 +3,13 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QStandardPaths>
 #include <QTimer>
 
 #include "core/model/device_model.h"
 #include "core/preset/device_transfer.h"
 #include "host/console_host.h"
 #include "host/presets/preset_file_io.h"
+#include "host/user_folders.h"
 
 namespace korvel {
 
@@ -18,8 +18,7 @@ constexpr int kPollMs = 20;
 }
 
 QString FirmwareBackupFolder() {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
-           "/korvel/backups";
+    return UserDataFolder() + "/backups";
 }
 
 QString FirmwareBackupPath(const DspParams& p, const QDateTime& when) {

@@ -13,7 +13,7 @@ namespace korvel {
 class ConsoleHost;
 struct DspParams;
 
-// The folder of the backups: "korvel/backups" in the per-user data location.
+// The folder of the backups: "backups" in the user's data folder (host/user_folders.h).
 QString FirmwareBackupFolder();
 QString FirmwareBackupPath(const DspParams& p, const QDateTime& when);
 

@@ -4,8 +4,8 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QSettings>
-#include <QStandardPaths>
 
+#include "host/user_folders.h"
 #include "ui/text/text_table.h"
 
 namespace korvel::ui {
@@ -18,9 +18,7 @@ constexpr const char* kOpenTxtFilter = "(*.txt)|*.txt|(*.*)|*.*||";
 constexpr const char* kOpenIniFilter = "(*.ini)|*.ini|(*.*)|*.*||";
 
 QSettings UserSettings() {
-    return QSettings(
-        QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) + "/korvel.conf",
-        QSettings::IniFormat);
+    return QSettings(UserSettingsFile(), QSettings::IniFormat);
 }
 
 QString Suffix(PresetFileKind kind) {

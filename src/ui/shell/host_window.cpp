@@ -8,6 +8,7 @@
 #include <QWindow>
 
 #include "ui/shell/main_window.h"
+#include "ui/shell/resize_grips.h"
 
 namespace korvel::ui {
 
@@ -38,6 +39,8 @@ HostWindow::HostWindow(DspParams& params, LinkState& state, FrameLink& link, QWi
     frame_ = new CDuiFrameWnd(params, state, link, this);
     v->addWidget(frame_);
     resize(frame_->size());
+    grips_ = std::make_unique<ResizeGrips>(this);
+    grips_->Place();
 
     connect(frame_, &CDuiFrameWnd::closeRequested, this, &QWidget::close);
     connect(frame_, &CDuiFrameWnd::minimiseRequested, this, &QWidget::showMinimized);
@@ -79,8 +82,10 @@ bool HostWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void HostWindow::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::WindowStateChange)
+    if (event->type() == QEvent::WindowStateChange) {
         frame_->OnHostStateChanged(windowState());
+        grips_->SetEnabled(!(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)));
+    }
     QWidget::changeEvent(event);
 }
 
@@ -107,6 +112,18 @@ void HostWindow::mouseReleaseEvent(QMouseEvent* event) {
         releaseMouse();
     }
     QWidget::mouseReleaseEvent(event);
+}
+
+void HostWindow::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    grips_->Place();
+}
+
+void HostWindow::BringToFront() {
+    setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+    show();
+    raise();
+    activateWindow();
 }
 
 void HostWindow::keyPressEvent(QKeyEvent* event) {

@@ -1,11 +1,12 @@
 #pragma once
 // The host window: a frameless top-level window titled "KORVEL" that holds the main window,
-// is moved by dragging the app bar (a double click never maximises it), is never closed by
-// Enter, and hands Enter, the arrow keys and the wheel to the main window before the focused
-// control sees them.
+// is moved by dragging the app bar (a double click never maximises it) and resized from its
+// edges and corners, is never closed by Enter, and hands Enter, the arrow keys and the wheel to
+// the main window before the focused control sees them.
 
 #include <QPoint>
 #include <QWidget>
+#include <memory>
 
 namespace korvel {
 struct DspParams;
@@ -16,6 +17,7 @@ namespace korvel::ui {
 
 class CDuiFrameWnd;
 class FrameLink;
+class ResizeGrips;
 
 inline constexpr const char* kHostTitle = "KORVEL";
 
@@ -26,6 +28,8 @@ class HostWindow : public QWidget {
     ~HostWindow() override;
 
     CDuiFrameWnd* frame() const { return frame_; }
+    // Shows the window (restored when minimised) above the others and gives it the keyboard.
+    void BringToFront();
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -33,12 +37,14 @@ class HostWindow : public QWidget {
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
   private:
     void StartMove(QPoint globalPos);
     bool BelongsHere(QObject* object) const;
 
     CDuiFrameWnd* frame_ = nullptr;
+    std::unique_ptr<ResizeGrips> grips_;
     bool moving_ = false;
     QPoint moveOffset_;
 };

@@ -6,9 +6,9 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QSaveFile>
-#include <QStandardPaths>
 #include <QWidget>
 
+#include "host/user_folders.h"
 #include "ui/shell/skin.h"
 #include "ui/text/text_table.h"
 
@@ -95,7 +95,7 @@ Language& Language::Instance() {
 }
 
 QString Language::SelectionFilePath() {
-    return QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) + "/DspLanguage.ini";
+    return UserConfigFolder() + "/DspLanguage.ini";
 }
 
 void Language::ChooseStartLanguage() {

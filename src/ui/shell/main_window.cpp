@@ -10,10 +10,12 @@
 #include <QMouseEvent>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSlider>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 #include <QWindow>
+#include <algorithm>
 
 #include "core/model/dsp_params.h"
 #include "core/sync/link_state.h"
@@ -52,7 +54,7 @@ bool IsInteractive(const QWidget* w) {
 CDuiFrameWnd::CDuiFrameWnd(DspParams& params, LinkState& state, FrameLink& link, QWidget* parent)
     : QWidget(parent), p_(params), s_(state), link_(link) {
     setObjectName("DuiFrameWnd");
-    setMinimumSize(kDesignWidth, kDesignHeight);
+    // The layout size; the window may be made smaller (the main page then scrolls).
     resize(kDesignWidth, kDesignHeight);
     initialSize_ = QSize(kDesignWidth, kDesignHeight);
     BuildPages();
@@ -86,8 +88,17 @@ void CDuiFrameWnd::BuildPages() {
     mv->setContentsMargins(0, 0, 0, 0);
     mv->setSpacing(0);
     mv->addWidget(BuildAppBar(mainPage));
-    client_ = new MainClientArea(p_, mainPage);
-    mv->addWidget(client_, 1);
+    // On a screen smaller than the layout the window opens smaller and the page below the app
+    // bar scrolls; the app bar stays in view.
+    auto* scroller = new QScrollArea(mainPage);
+    scroller->setObjectName("verMainScroll");
+    scroller->setFrameShape(QFrame::NoFrame);
+    scroller->setWidgetResizable(true);
+    scroller->setFocusPolicy(Qt::NoFocus);  // a click on the page leaves the focus where it was
+    client_ = new MainClientArea(p_, scroller);
+    scroller->setWidget(client_);
+    scroller->viewport()->setAutoFillBackground(false);
+    mv->addWidget(scroller, 1);
     root->addWidget(mainPage);
     v->addWidget(root, 1);
     linkNotice_ = new LinkNotice(this);
@@ -216,8 +227,10 @@ bool CDuiFrameWnd::eventFilter(QObject* watched, QEvent* event) {
 
 void CDuiFrameWnd::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+    // The client size as laid out at start; a window opened smaller than the layout (a small
+    // screen) scales its graph from the layout size when maximised.
     if (!event->spontaneous() && !window()->isMaximized())
-        initialSize_ = size();  // the client size as laid out at start
+        initialSize_ = size().expandedTo(QSize(kDesignWidth, kDesignHeight));
 }
 
 void CDuiFrameWnd::resizeEvent(QResizeEvent* event) {
@@ -234,8 +247,10 @@ void CDuiFrameWnd::OnHostStateChanged(Qt::WindowStates states) {
 
 void CDuiFrameWnd::ApplyGraphScale(Qt::WindowStates states) {
     if (states & Qt::WindowMaximized) {
-        client_->SetGraphScale(static_cast<float>(width()) / initialSize_.width(),
-                               static_cast<float>(height()) / initialSize_.height());
+        // Never below the layout size: a maximised window on a small screen scrolls instead.
+        client_->SetGraphScale(
+            std::max(1.0f, static_cast<float>(width()) / initialSize_.width()),
+            std::max(1.0f, static_cast<float>(height()) / initialSize_.height()));
     } else if (!(states & Qt::WindowMinimized)) {
         client_->SetGraphScale(1.0f, 1.0f);
     }

@@ -16,6 +16,8 @@ target_sources(korvel_ui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/start_hint.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tool_buttons.cpp
   ${CMAKE_CURRENT_LIST_DIR}/host_window.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/resize_grips.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/window_placement.cpp
   ${CMAKE_CURRENT_LIST_DIR}/console_host_link.cpp
   ${CMAKE_CURRENT_LIST_DIR}/firmware_flow.cpp
   ${CMAKE_CURRENT_LIST_DIR}/command_line.cpp
