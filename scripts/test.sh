@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, makes the Debian package, and runs every test through
-# CTest; then runs the link tests again under ThreadSanitizer, the whole suite under
-# AddressSanitizer and UndefinedBehaviorSanitizer, and the fuzz targets (built with clang) on
-# their seed and regression inputs.
+# CTest; then runs the link tests again under ThreadSanitizer, the suites without windows under
+# AddressSanitizer and UndefinedBehaviorSanitizer (KORVEL_ASAN_GUI=ON adds the windows), and the
+# fuzz targets (built with clang) on their seed and regression inputs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
