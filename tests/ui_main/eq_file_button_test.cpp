@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -35,6 +36,10 @@ class EqFileButton : public EqWindowTest {
                 }
                 EXPECT_EQ(dialog->objectName(), QStringLiteral("dlgEqFilterFile"));
                 dialog->selectFile(path);
+                // Typed as a user would: a listing of the folder still arriving from the last
+                // dialog can otherwise replace what selectFile put in the name field.
+                if (auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+                    name->setText(path);
                 static_cast<QDialog*>(dialog)->accept();
             } else if (auto* message = qobject_cast<QMessageBox*>(modal)) {
                 shown = message->text();
