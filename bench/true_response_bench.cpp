@@ -73,7 +73,7 @@ void LoadBusyOutputs(CSpectrum& spectrum) {
     spectrum.SetTrueResponseMode(TrueResponseMode::kWithOverlays);
 }
 
-// Second argument: 0 the overlay off (the graph as specified, for comparison), 1 on with nothing
+// Second argument: 0 the overlay off (the graph's own look, for comparison), 1 on with nothing
 // changing between repaints (every output from the cache), 2 on with the current output's band
 // 12 gain changing before every repaint.
 void BM_RepaintWithTrueResponse16(benchmark::State& state) {

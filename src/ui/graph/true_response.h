@@ -16,7 +16,7 @@
 namespace korvel {
 
 enum class TrueResponseMode {
-    kOff,           // the specified look: stylised curves only
+    kOff,           // the graph's own look: stylised curves only
     kCurrent,       // the current output's true response
     kWithOverlays,  // also the outputs whose curves are overlaid
 };
