@@ -11,4 +11,6 @@ if command -v ccache >/dev/null; then
   launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
 fi
 cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}" "${launcher[@]}" "$@" >/dev/null
-cmake --build "$dir" -j "$(nproc)" --target "${BUILD_TARGET:-all}"
+# BUILD_TARGET may name several targets, separated by spaces.
+read -r -a targets <<<"${BUILD_TARGET:-all}"
+cmake --build "$dir" -j "$(nproc)" --target "${targets[@]}"

@@ -160,7 +160,7 @@ TEST_F(PresetJobs, AFileThisFirmwareDoesNotTakeIsRefusedAndNothingIsSent) {
                    "7\0"
                    "0\0"
                    "6\0\r\0\n\0\0\0",
-                   26));
+                   22));
     f.close();
     const PresetJobResult r = RestoreFromFile(*rig.host, Path("old.ini"), Deadline());
     EXPECT_EQ(r.status, PresetJobResult::Status::Refused);

@@ -21,11 +21,22 @@ QString DelayText(int steps, int unit = kDelayMs) {
 
 // Centre of a slider's handle, in the slider's own pixels.
 QPoint HandleCentre(QSlider* slider) {
-    struct Open : QSlider {
-        using QSlider::initStyleOption;
-    };
     QStyleOptionSlider opt;
-    static_cast<Open*>(slider)->initStyleOption(&opt);
+    opt.initFrom(slider);
+    opt.orientation = slider->orientation();
+    if (opt.orientation == Qt::Horizontal)
+        opt.state |= QStyle::State_Horizontal;
+    opt.minimum = slider->minimum();
+    opt.maximum = slider->maximum();
+    opt.sliderPosition = slider->sliderPosition();
+    opt.sliderValue = slider->value();
+    opt.singleStep = slider->singleStep();
+    opt.pageStep = slider->pageStep();
+    opt.tickPosition = slider->tickPosition();
+    opt.tickInterval = slider->tickInterval();
+    // A vertical slider has its minimum at the bottom unless its appearance is inverted.
+    opt.upsideDown = (opt.orientation == Qt::Vertical) != slider->invertedAppearance();
+    opt.direction = Qt::LeftToRight;
     return slider->style()
         ->subControlRect(QStyle::CC_Slider, &opt, QStyle::SC_SliderHandle, slider)
         .center();

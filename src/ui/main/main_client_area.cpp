@@ -100,11 +100,17 @@ MainClientArea::MainClientArea(DspParams& params, QWidget* parent) : QWidget(par
     SizeByCurrentPage(outPages_);
     SizeByCurrentPage(curvePages_);
     eqEditing_ = new EqEditing(*this, p_);
-    new StripEditing(*this, p_);  // levels, mutes, phases, links, bridges, delays, routing
+    stripEditing_ =
+        new StripEditing(*this, p_);  // levels, mutes, phases, links, bridges, delays, routing
     constructionMicros_ = clock.nsecsElapsed() / 1000;
 }
 
-MainClientArea::~MainClientArea() = default;
+MainClientArea::~MainClientArea() {
+    // Destroying a shown area takes the focus from its entries after this part of the object is
+    // gone; the editing objects commit an entry when it loses the focus, so they go first.
+    delete eqEditing_;
+    delete stripEditing_;
+}
 
 int MainClientArea::currentPageIndex() const {
     return PageIndexForModel(p_.modelIndex);

@@ -114,6 +114,7 @@ class MainClientArea : public QWidget {
     SideColumn side_;
     EntryKeyTable entryKeys_;
     EqEditing* eqEditing_ = nullptr;
+    QObject* stripEditing_ = nullptr;
 
     bool parametric_ = true;
     int delayUnit_ = 0;

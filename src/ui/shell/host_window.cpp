@@ -124,6 +124,9 @@ void HostWindow::BringToFront() {
     show();
     raise();
     activateWindow();
+    // A window manager that prevents focus stealing may keep it behind: the taskbar entry then
+    // asks for attention instead.
+    QApplication::alert(this);
 }
 
 void HostWindow::keyPressEvent(QKeyEvent* event) {

@@ -72,7 +72,12 @@ CDuiFrameWnd::CDuiFrameWnd(DspParams& params, LinkState& state, FrameLink& link,
     RefreshAll();
 }
 
-CDuiFrameWnd::~CDuiFrameWnd() = default;
+CDuiFrameWnd::~CDuiFrameWnd() {
+    // Destroying a shown window hides it, which takes the focus from the master volume entry
+    // after this part of the object is gone: its slot must not run then.
+    if (edtSysVol_)
+        edtSysVol_->disconnect(this);
+}
 
 void CDuiFrameWnd::BuildPages() {
     auto* v = new QVBoxLayout(this);
