@@ -130,6 +130,7 @@ void ConsoleHost::ApplyTimerFlags() {
     if (st.timer5Running != timer5_.isActive()) {
         st.timer5Running ? timer5_.start() : timer5_.stop();
     }
+    emit linkStateChanged();
 }
 
 void ConsoleHost::PollTick() {
@@ -170,6 +171,8 @@ void ConsoleHost::OnRemoved(int unsentReports) {
     emit deviceRemoved();
     if (lost > 0)
         emit changesNotWritten(lost);
+    // What followed the removal (an abandoned firmware transfer) changed the state once more.
+    emit linkStateChanged();
 }
 
 }  // namespace korvel

@@ -47,7 +47,7 @@ class ConsoleHost : public QObject {
     int quietSyncTicks() const { return quietSyncTicks_; }
     void ResetQuietTicks() { quietSyncTicks_ = 0; }
     // Starts or stops timers 4 and 5 as the link state says (after a change made outside the
-    // sync controller's own steps).
+    // sync controller's own steps), and tells whoever follows the link state to look again.
     void ApplyTimerFlags();
 
     // How often the link reported a removal and a connection, counted on the link's own
@@ -85,6 +85,10 @@ class ConsoleHost : public QObject {
     void foreignDevice(int productId, const QString& path);
     // diagnosis() changed.
     void diagnosisChanged();
+    // The link state may have changed: a report was applied, a processor came or went, a read
+    // was asked for or retried, or a firmware step ran. Windows that follow the link state look
+    // again instead of polling it.
+    void linkStateChanged();
 
   private:
     class LinkEventsToHost;

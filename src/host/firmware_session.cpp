@@ -13,15 +13,28 @@ FirmwareSession::FirmwareSession(ConsoleHost& host, QObject* parent)
     clock_.start();
     timer_.setInterval(kWatchMs);
     connect(&timer_, &QTimer::timeout, this, [this] {
-        Emit(watch_.Tick(clock_.elapsed(), host_.state(), host_.connected(),
-                         host_.bootLoaderConnected()));
+        const FirmwareWatch::Event event = watch_.Tick(
+            clock_.elapsed(), host_.state(), host_.connected(), host_.bootLoaderConnected());
+        WatchWhileUpdating();
+        Emit(event);
         host_.ApplyTimerFlags();
     });
     // Removal is seen at once, before a re-plug can be handled: the prompt must find the
     // abandoned image gone.
-    connect(&host_, &ConsoleHost::deviceRemoved, this,
-            [this] { Emit(watch_.OnDeviceRemoved(host_.state())); });
-    timer_.start();
+    connect(&host_, &ConsoleHost::deviceRemoved, this, [this] {
+        const FirmwareWatch::Event event = watch_.OnDeviceRemoved(host_.state());
+        WatchWhileUpdating();
+        Emit(event);
+    });
+}
+
+void FirmwareSession::WatchWhileUpdating() {
+    // Without an update the watch has nothing to look at: every tick would find it idle.
+    const bool updating = watch_.phase() != FirmwareWatch::Phase::Idle;
+    if (updating && !timer_.isActive())
+        timer_.start();
+    else if (!updating)
+        timer_.stop();
 }
 
 ImageVerdict FirmwareSession::Check(const QString& path, UpdateEntry entry) {
@@ -63,6 +76,7 @@ bool FirmwareSession::Start() {
         watch_.OnStarted(clock_.elapsed());
     else
         watch_.OnLoaderAnswered(clock_.elapsed());
+    WatchWhileUpdating();
     host_.ApplyTimerFlags();
     return true;
 }

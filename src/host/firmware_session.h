@@ -1,7 +1,8 @@
 #pragma once
 // A firmware update on the console host, for the window and for korvelctl alike: the chosen
 // image file is read, checked and started, and a 50 ms timer follows the update until the
-// processor is back with its new firmware (or the update was abandoned).
+// processor is back with its new firmware (or the update was abandoned); it sleeps while no
+// update runs.
 
 #include <QElapsedTimer>
 #include <QObject>
@@ -52,6 +53,8 @@ class FirmwareSession : public QObject {
 
   private:
     void Emit(FirmwareWatch::Event event);
+    // The timer runs while an update is being followed, and only then.
+    void WatchWhileUpdating();
 
     struct CheckedImage {
         QString path;

@@ -25,6 +25,12 @@ void ConsoleHostLink::SendPacket(const Payload& payload) {
 void ConsoleHostLink::RequestPresetLoad(uint8_t preset) {
     host_.RequestPresetLoad(preset);
 }
+bool ConsoleHostLink::NotifyChanges(QObject* context, std::function<void()> changed) {
+    // Every change of the link state and every connection or removal is made on this thread
+    // by the host, which says so afterwards.
+    QObject::connect(&host_, &ConsoleHost::linkStateChanged, context, std::move(changed));
+    return true;
+}
 
 namespace {
 

@@ -21,6 +21,7 @@ class ConsoleHostLink : public FrameLink {
     bool bootLoaderConnected() const override;
     void SendPacket(const Payload& payload) override;
     void RequestPresetLoad(uint8_t preset) override;
+    bool NotifyChanges(QObject* context, std::function<void()> changed) override;
 
   private:
     ConsoleHost& host_;

@@ -2,7 +2,11 @@
 // What the main window reads from the device link besides the model and the link state, and
 // the one command it sends itself (the input source).
 
+#include <functional>
+
 #include "core/protocol/hid_report.h"
+
+class QObject;
 
 namespace korvel::ui {
 
@@ -15,6 +19,12 @@ class FrameLink {
     virtual void SendPacket(const Payload& payload) = 0;
     // Device preset p becomes the settings in use: the image writes stop and p is read.
     virtual void RequestPresetLoad(uint8_t /*preset*/) {}
+    // Calls changed (on the window thread, while context lives) whenever the link state or the
+    // connection may have changed. False when this link cannot tell: the window then keeps
+    // looking at the state on its own.
+    virtual bool NotifyChanges(QObject* /*context*/, std::function<void()> /*changed*/) {
+        return false;
+    }
 };
 
 // No device link at all (offline demo): never connected, sends nothing.

@@ -66,6 +66,7 @@ CDuiFrameWnd::CDuiFrameWnd(DspParams& params, LinkState& state, FrameLink& link,
     statusTimer_.setInterval(kStatusTimerMs);
     connect(&fastTimer_, &QTimer::timeout, this, &CDuiFrameWnd::OnFastTimer);
     connect(&statusTimer_, &QTimer::timeout, this, &CDuiFrameWnd::OnStatusTimer);
+    linkNotifies_ = link_.NotifyChanges(this, [this] { WakeFastTimer(); });
     fastTimer_.start();
 
     MarkCurrentModel();
@@ -153,6 +154,10 @@ void CDuiFrameWnd::ConnectControls() {
     connect(minbtn_, &QAbstractButton::clicked, this, &CDuiFrameWnd::minimiseRequested);
     connect(maxbtn_, &QAbstractButton::clicked, this, &CDuiFrameWnd::maximiseRequested);
     connect(restorebtn_, &QAbstractButton::clicked, this, &CDuiFrameWnd::restoreRequested);
+
+    // The fast timer follows the pages too: entering a model or going back to the picker.
+    connect(tabRoot_, &QStackedWidget::currentChanged, this, &CDuiFrameWnd::WakeFastTimer);
+    connect(tabStartup_, &QStackedWidget::currentChanged, this, &CDuiFrameWnd::WakeFastTimer);
 
     connect(btnMachineSel_, &QAbstractButton::clicked, this, &CDuiFrameWnd::EnterModel);
     for (QAbstractButton* o : optMachine_)

@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <array>
+#include <optional>
 
 class QAbstractButton;
 class QComboBox;
@@ -56,6 +57,9 @@ class CDuiFrameWnd : public QWidget {
     // Timer ticks (also driven directly by tests).
     void OnFastTimer();
     void OnStatusTimer();
+    // The link state or the pages may have changed: a fast timer that stopped because it had
+    // nothing to follow runs again (a timer stopped by someone else stays stopped).
+    void WakeFastTimer();
 
     // Keys and wheel handed over by the host window before the focused control sees them.
     // key: Qt::Key_Enter/Return/Left/Right/Up/Down; down: key down (else key up).
@@ -109,6 +113,25 @@ class CDuiFrameWnd : public QWidget {
     void OnMixerOptionClicked(bool checked);
     void OnMixerButtonClicked();
     void RefreshPresetLabel();
+
+    // Start area (start_area_logic.cpp). Everything one fast tick looks at and changes; two
+    // equal looks around a tick mean the next tick would do the same nothing.
+    struct StartAreaLook {
+        bool infoReceived = false;
+        int transferKind = 0;
+        int progress = 0;
+        int failureCountdown = 0;
+        int completionBits = 0;
+        bool firmwareAbandoned = false;
+        bool bootLoader = false;
+        bool readAbandoned = false;
+        int lastLoadPhase = 0;
+        int rootPage = 0;
+        int startupPage = 0;
+        bool operator==(const StartAreaLook&) const = default;
+    };
+    StartAreaLook LookAtStartArea() const;
+    void FollowLinkState();
 
     // Master volume and tool buttons (master_volume_ui.cpp, tool_buttons.cpp).
     void RefreshMasterVolume();
@@ -167,6 +190,11 @@ class CDuiFrameWnd : public QWidget {
     bool readAbandoned_ = false;
     QTimer fastTimer_;
     QTimer statusTimer_;
+    // The link tells of every change: the fast timer may stop while there is nothing to follow.
+    bool linkNotifies_ = false;
+    // What the start area looked like when the fast timer stopped itself (empty while it runs,
+    // or when it was never stopped by itself).
+    std::optional<StartAreaLook> idleLook_;
 };
 
 }  // namespace korvel::ui

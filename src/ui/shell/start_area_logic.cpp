@@ -1,5 +1,6 @@
 // The start area of the main window: the model picker and the loading page that follows the
-// read of a connected processor (fast timer).
+// read of a connected processor (fast timer). With a link that tells of its changes the fast
+// timer runs only while it has something to follow: a read, a countdown, a page to switch.
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -50,7 +51,42 @@ void CDuiFrameWnd::ShowStartArea() {
     MarkCurrentModel();
 }
 
+CDuiFrameWnd::StartAreaLook CDuiFrameWnd::LookAtStartArea() const {
+    return {.infoReceived = s_.infoReceived,
+            .transferKind = s_.transferKind,
+            .progress = s_.progress,
+            .failureCountdown = s_.failureCountdown,
+            .completionBits = s_.completionBits,
+            .firmwareAbandoned = s_.firmwareAbandoned,
+            .bootLoader = link_.bootLoaderConnected(),
+            .readAbandoned = readAbandoned_,
+            .lastLoadPhase = lastLoadPhase_,
+            .rootPage = tabRoot_->currentIndex(),
+            .startupPage = tabStartup_->currentIndex()};
+}
+
 void CDuiFrameWnd::OnFastTimer() {
+    const StartAreaLook before = LookAtStartArea();
+    FollowLinkState();
+    if (!linkNotifies_ || !fastTimer_.isActive())
+        return;
+    const StartAreaLook after = LookAtStartArea();
+    // A running countdown and a completion not yet taken are work for the next ticks; any
+    // other tick that changed nothing is repeated by the next one until the link says more.
+    if (after == before && after.failureCountdown == 0 && after.completionBits <= 2) {
+        fastTimer_.stop();
+        idleLook_ = after;
+    }
+}
+
+void CDuiFrameWnd::WakeFastTimer() {
+    if (!idleLook_ || *idleLook_ == LookAtStartArea())
+        return;
+    idleLook_.reset();
+    fastTimer_.start();
+}
+
+void CDuiFrameWnd::FollowLinkState() {
     if (!s_.infoReceived || s_.transferKind != kTransferNone || s_.progress != 0)
         readAbandoned_ = false;
     if (tabStartup_->currentIndex() == 0 && !readAbandoned_) {
