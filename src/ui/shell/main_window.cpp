@@ -28,6 +28,7 @@
 #include "ui/shell/language.h"
 #include "ui/shell/link_notice.h"
 #include "ui/shell/start_area.h"
+#include "ui/shell/undo_controller.h"
 #include "ui/tools/tool_openers.h"
 
 namespace korvel::ui {
@@ -174,6 +175,17 @@ void CDuiFrameWnd::ConnectControls() {
 
     // A new output name is the one edit of the page that is sent as a command.
     client_->eqEditing()->SetCommandSender([this](const Payload& p) { link_.SendPacket(p); });
+
+    undo_ = new UndoController(
+        p_, *this, Find<QAbstractButton>(this, "btnUndo"), Find<QAbstractButton>(this, "btnRedo"),
+        {.settle =
+             [this] {
+                 // A value dragged in the graph reaches the model on the graph's next tick.
+                 client_->eqEditing()->GraphSyncTick();
+                 client_->eqEditing()->GraphSyncTick();
+             },
+         .refresh = [this] { RefreshAll(); },
+         .note = [this](const QString& text) { linkNotice_->ShowNote(text); }});
 
     connect(&Language::Instance(), &Language::switched, this, [this] {
         TranslateSourceItems();
