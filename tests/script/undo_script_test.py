@@ -17,22 +17,23 @@ failures = []
 
 # Each block is one user action (one undo step) on an R12, 16-output page.
 EDITS = [
+    # a graph drag: band 10 (160 Hz) of output 3 raised by 40 pixels
+    "click opt16ChSel3\ndrag EqCurve 317 101 317 61\nwait 200\nexpect-text edtBandGain10 6.7",
     # a typed value, committed with Enter
-    "click opt16ChSel3\ntype edtBandGain5 -3.5\nkey Enter\nexpect-text edtBandGain5 -3.5",
+    "type edtBandGain5 -3.5\nkey Enter\nexpect-text edtBandGain5 -3.5",
     # a key on the focused entry
     "key Up\nexpect-text edtBandGain5 -3.4",
     # a wheel turn over a level entry
     "wheel edt16ChVol2 -120",
     # a slider drag
-    "drag sliBandGain7 8 60 8 20",
-    # a graph drag
-    "drag EqCurve {gx} {gy} {gx} {gy2}",
+    "drag sliBandGain7 14 36 14 10\nexpect-text sliBandGain7 261",
     # a link with the copy of output 3's settings to output 4
     "answer yes\nclick opt16ChLink4\nexpect-text edtBandGain5 -3.4",
     # a bridge of outputs 9 and 10
     "answer yes\nclick optBdg16Ch9_10",
     # a tool window: the delay calculator from opening to closing
-    "click btnDelayCale\ntype edtChDly2 1\ntype edtChDly3 3\nclick btnCalc\nclick btnCancel",
+    "click btnDelayCale\ntype edtChDly2 1\ntype edtChDly3 3\nclick btnCalc\nclick btnCancel\n"
+    "expect-text edt16ChDelay1 3.000",
 ]
 
 
@@ -62,18 +63,19 @@ def check(condition, what):
         print("FAIL:", what)
 
 
-edits = [e.format(gx=300, gy=120, gy2=60) for e in EDITS]
+edits = EDITS
 undo_all = ["undo"] * len(edits)
 redo_all = ["redo"] * len(edits)
 with tempfile.TemporaryDirectory() as tmp:
     before = run(tmp, "before", ["wait-sync"])
     edited = run(tmp, "edited", edits + ["wait-sync", "expect-enabled btnRedo 0"])
-    undone = run(tmp, "undone", edits + ["wait-sync"] + undo_all +
-                 ["wait-sync", "expect-enabled btnUndo 0", "expect-enabled btnRedo 1",
-                  "click opt16ChSel3", "expect-text edtBandGain5 0.0"])
+    undone = run(tmp, "undone", edits + ["wait-sync"] + undo_all[1:] +
+                 ["expect-enabled btnUndo 1", "undo", "wait-sync", "expect-enabled btnUndo 0", "expect-enabled btnRedo 1",
+                  "click opt16ChSel3", "expect-text edtBandGain5 0.0",
+                  "expect-text edtBandGain10 0.0", "expect-text sliBandGain7 150"])
     redone = run(tmp, "redone", edits + ["wait-sync"] + undo_all + ["wait-sync"] + redo_all +
                  ["wait-sync", "expect-enabled btnRedo 0", "click opt16ChSel3",
-                  "expect-text edtBandGain5 -3.4"])
+                  "expect-text edtBandGain5 -3.4", "expect-text edtBandGain10 6.7"])
     if not failures:
         check(not same_images(before, edited), "the edits reached the processor")
         check(same_images(before, undone), "after undoing every edit the processor holds the "
