@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Undo and redo through the scenario driver against the simulated processor: a typed value, a
-key, a wheel turn, a slider, a graph drag, a link with its copy, a bridge and a tool window are
-each one step; undoing them all leaves the processor holding exactly the images it held before
+key, a wheel turn, a slider, a graph drag, a link with its copy, a bridge, a tool window and a
+preset file load are each one step; undoing them all leaves the processor holding exactly the images it held before
 the edits, and redoing them all exactly the images the edits gave it.
 Usage: undo_script_test.py KORVEL"""
 
@@ -82,6 +82,19 @@ with tempfile.TemporaryDirectory() as tmp:
               "images it held before them")
         check(same_images(edited, redone), "after redoing every edit the processor holds the "
               "images the edits gave it")
+    # A preset file loaded in the preset manager is one step as well.
+    preset = os.path.join(tmp, "cut.txt")
+    loaded = run(tmp, "loaded", [
+        "click opt16ChSel3", "type edtBandGain5 -6", "key Enter",
+        f"answer text {preset}", "click btnFileSet", "click btnSavePc", "click btnOkSavePc",
+        "undo", "expect-text edtBandGain5 0.0", "expect-enabled btnUndo 0",
+        f"answer text {preset}", "click btnFileSet", "click btnImportPc",
+        "expect-text edtBandGain5 -6.0", "wait-sync",
+        "undo", "wait-sync", "expect-text edtBandGain5 0.0", "expect-enabled btnUndo 0",
+        "expect-enabled btnRedo 1"])
+    if not failures:
+        check(same_images(before, loaded), "the preset file load undone: the processor holds "
+              "the images it held before")
     # As many undos as actions and btnUndo is disabled: every action was exactly one step.
 print("FAILED:" if failures else "ok", *failures, sep="\n  ")
 sys.exit(1 if failures else 0)
