@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Undo and redo through the scenario driver against the simulated processor: a typed value, a
 key, a wheel turn, a slider, a graph drag, a link with its copy, a bridge, a tool window and a
-preset file load are each one step; undoing them all leaves the processor holding exactly the images it held before
-the edits, and redoing them all exactly the images the edits gave it.
+preset file load are each one step; undoing them all leaves the processor holding exactly the
+images it held before the edits, and redoing them all exactly the images the edits gave it.
 Usage: undo_script_test.py KORVEL"""
 
 import filecmp

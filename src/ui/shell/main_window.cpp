@@ -178,13 +178,7 @@ void CDuiFrameWnd::ConnectControls() {
 
     undo_ = new UndoController(
         p_, *this, Find<QAbstractButton>(this, "btnUndo"), Find<QAbstractButton>(this, "btnRedo"),
-        {.settle =
-             [this] {
-                 // A value dragged in the graph reaches the model on the graph's next tick.
-                 client_->eqEditing()->GraphSyncTick();
-                 client_->eqEditing()->GraphSyncTick();
-             },
-         .refresh = [this] { RefreshAll(); },
+        {.refresh = [this] { RefreshAll(); },
          .note = [this](const QString& text) { linkNotice_->ShowNote(text); }});
 
     connect(&Language::Instance(), &Language::switched, this, [this] {

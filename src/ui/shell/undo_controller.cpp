@@ -11,6 +11,15 @@ namespace korvel::ui {
 namespace {
 
 constexpr int kHeldOpenRetryMs = 50;
+constexpr int kGraphWaitMs = 1000;  // the graph ticks every 100 ms while a processor is open
+
+bool OnGraph(QObject* object) {
+    for (auto* w = static_cast<QWidget*>(object); w; w = w->parentWidget()) {
+        if (w->objectName() == QLatin1String("EqCurve"))
+            return true;
+    }
+    return false;
+}
 
 enum class UndoKey { None, Undo, Redo };
 
@@ -88,6 +97,10 @@ bool UndoController::eventFilter(QObject* watched, QEvent* event) {
     }
     if (press || release)
         buttonHeld_ = static_cast<QMouseEvent*>(event)->buttons() != Qt::NoButton;
+    if (release && history_.InAction() && OnGraph(watched)) {
+        graphPending_ = true;
+        graphReleased_.start();
+    }
     // The action ends once this input has been handled.
     if (history_.InAction() && !endTimer_.isActive())
         endTimer_.start(0);
@@ -98,10 +111,15 @@ bool UndoController::ActionHeldOpen() const {
     return buttonHeld_ || QApplication::activeModalWidget() || QApplication::activePopupWidget();
 }
 
+void UndoController::OnGraphTick() {
+    graphPending_ = false;
+}
+
 void UndoController::TryEnd() {
     if (!history_.InAction())
         return;
-    if (ActionHeldOpen()) {
+    const bool graphWaits = graphPending_ && !graphReleased_.hasExpired(kGraphWaitMs);
+    if (ActionHeldOpen() || graphWaits) {
         endTimer_.start(kHeldOpenRetryMs);
         return;
     }
@@ -109,8 +127,8 @@ void UndoController::TryEnd() {
 }
 
 void UndoController::EndNow() {
-    if (hooks_.settle)
-        hooks_.settle();
+    // A new action before the graph's tick: what was dragged goes with the new action's step.
+    graphPending_ = false;
     const bool hadSteps = history_.CanUndo() || history_.CanRedo();
     const bool added = history_.End(p_);
     if (added || (hadSteps && !history_.CanUndo() && !history_.CanRedo()))

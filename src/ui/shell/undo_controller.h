@@ -6,6 +6,7 @@
 // window is refreshed. Ctrl+Z undoes, Ctrl+Shift+Z and Ctrl+Y redo, and so do the app bar's
 // btnUndo and btnRedo, whose tooltips name the edit.
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QTimer>
 #include <functional>
@@ -21,8 +22,7 @@ class UndoController : public QObject {
     Q_OBJECT
   public:
     struct Hooks {
-        std::function<void()> settle;   // values still on their way into the model (graph)
-        std::function<void()> refresh;  // the window shows the model again
+        std::function<void()> refresh;             // the window shows the model again
         std::function<void(const QString&)> note;  // the status line
     };
     // Watches the input of window and its secondary windows.
@@ -33,6 +33,9 @@ class UndoController : public QObject {
     // Sees the input again before every other watcher of the application installed so far (one
     // that acts on a key or wheel turn must not change the model before the action starts).
     void WatchFirst();
+
+    // The graph synchronisation ran: what was dragged in the graph is in the model now.
+    void OnGraphTick();
 
     bool Undo();
     bool Redo();
@@ -61,6 +64,10 @@ class UndoController : public QObject {
     UndoHistory history_;
     QTimer endTimer_;
     bool buttonHeld_ = false;
+    // A press on the graph was released: its values reach the model on the graph's next tick,
+    // and the action ends after it (or after kGraphWaitMs without graph ticks).
+    bool graphPending_ = false;
+    QElapsedTimer graphReleased_;
 };
 
 }  // namespace korvel::ui
