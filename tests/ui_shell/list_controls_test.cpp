@@ -25,15 +25,15 @@ constexpr PageSet kPageSets[] = {
 
 QStringList Expected() {
     QStringList names = {
-        "tabRoot",       "tabStartup",   "tabCurveNCh", "tabOutNCh",       "horAppbar",
-        "horHLMixer",    "horBandFreq",  "horBandQ",    "labLoadState",    "labMachineName",
-        "labUsbCon",     "labCurIndex",  "proPro",      "btnStartupClose", "btnMachineSel",
-        "btnHLMixer",    "btnSetup",     "minbtn",      "maxbtn",          "restorebtn",
-        "closebtn",      "btnEqType",    "btnRstEq",    "btnRstGain",      "btnFileSet",
-        "btnSubSet",     "btnDelayCale", "btnDlyCalc2", "btnInVol",        "btnInVol2",
-        "btnDelayGroup", "comSrcSel",    "comHpfType",  "comLpfType",      "comHpfSlope",
-        "comLpfSlope",   "optHLMixer",   "optSysVol",   "edtSysVol",       "edtHpfFreq",
-        "edtLpfFreq",    "sliSysVol",    "EqCurve"};
+        "tabRoot",    "tabStartup",  "tabCurveNCh",   "tabOutNCh",       "horAppbar",
+        "horHLMixer", "horBandFreq", "horBandQ",      "labLoadState",    "labMachineName",
+        "labUsbCon",  "labCurIndex", "proPro",        "btnStartupClose", "btnMachineSel",
+        "btnHLMixer", "btnUndo",     "btnRedo",       "btnSetup",        "minbtn",
+        "maxbtn",     "restorebtn",  "closebtn",      "btnEqType",       "btnRstEq",
+        "btnRstGain", "btnFileSet",  "btnSubSet",     "btnDelayCale",    "btnDlyCalc2",
+        "btnInVol",   "btnInVol2",   "btnDelayGroup", "comSrcSel",       "comHpfType",
+        "comLpfType", "comHpfSlope", "comLpfSlope",   "optHLMixer",      "optSysVol",
+        "edtSysVol",  "edtHpfFreq",  "edtLpfFreq",    "sliSysVol",       "EqCurve"};
     for (int i = 1; i <= 10; ++i)
         names << QString("optMachine%1").arg(i);
     for (int b = 1; b <= 31; ++b) {

@@ -91,7 +91,7 @@ TEST_F(SmallScreenTest, TheWindowOpensWithinTheScreenAndEveryAppBarControlIsOnIt
     const QStringList bar =
         ExpectEveryControlOnScreen(window->frame()->findChild<QWidget*>("horAppbar"));
     for (const char* name : {"labMachineName", "labUsbCon", "comSrcSel", "optHLMixer", "btnHLMixer",
-                             "btnSetup", "minbtn", "maxbtn", "closebtn"})
+                             "btnUndo", "btnRedo", "btnSetup", "minbtn", "maxbtn", "closebtn"})
         EXPECT_TRUE(bar.contains(name)) << name << " is not shown";
 }
 

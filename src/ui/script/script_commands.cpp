@@ -47,6 +47,8 @@ void ScriptRunner::RunLine() {
             RunType(line);
             break;
         case ScriptCommand::Key:
+        case ScriptCommand::Undo:
+        case ScriptCommand::Redo:
             RunKey(line);
             break;
         case ScriptCommand::Select:

@@ -95,6 +95,16 @@ void ScriptRunner::RunType(const ScriptLine& line) {
 }
 
 void ScriptRunner::RunKey(const ScriptLine& line) {
+    if (line.command != ScriptCommand::Key) {
+        // Undo is Ctrl+Z, redo Ctrl+Shift+Z, as a user presses them.
+        const bool undo = line.command == ScriptCommand::Undo;
+        const Qt::KeyboardModifiers mods =
+            undo ? Qt::ControlModifier : Qt::ControlModifier | Qt::ShiftModifier;
+        QWindow* window = input::KeyboardWindow(target_.window);
+        NextLine(kLineGapMs);
+        Deliver([&] { input::Key(window, Qt::Key_Z, mods, QString(QChar(0x1A))); });
+        return;
+    }
     const KeyName* key = nullptr;
     for (const KeyName& k : kKeyNames) {
         if (line.text == QLatin1String(k.name))

@@ -46,6 +46,8 @@ constexpr Verb kVerbs[] = {
     {"print", ScriptCommand::Print, Shape::Control, 0, "print CONTROL"},
     {"dump-model", ScriptCommand::DumpModel, Shape::Word, 0, "dump-model FILE.json"},
     {"screenshot", ScriptCommand::Screenshot, Shape::Word, 0, "screenshot FILE.png"},
+    {"undo", ScriptCommand::Undo, Shape::Nothing, 0, "undo"},
+    {"redo", ScriptCommand::Redo, Shape::Nothing, 0, "redo"},
 };
 
 const QStringList kKeys = {"Enter", "Tab", "Up", "Down", "Left", "Right"};

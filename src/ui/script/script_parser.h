@@ -25,6 +25,8 @@ enum class ScriptCommand {
     Print,           // print CONTROL
     DumpModel,       // dump-model FILE.json
     Screenshot,      // screenshot FILE.png
+    Undo,            // undo: Ctrl+Z
+    Redo,            // redo: Ctrl+Shift+Z
 };
 
 enum class ScriptAnswer { Yes, No, Text };

@@ -4,6 +4,8 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
 #include <QPushButton>
 
 #include "ui/shell/skin.h"
@@ -27,6 +29,44 @@ QWidget* Separator(QWidget* parent) {
     line->setProperty("role", "separator");
     line->setFixedSize(1, 24);
     return line;
+}
+
+// A curved arrow to the left (undo) or, mirrored, to the right (redo).
+QIcon UndoArrow(bool redo) {
+    constexpr int kSize = 32;  // drawn at twice the shown size
+    QPixmap pixmap(kSize, kSize);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    if (redo) {
+        painter.translate(kSize, 0);
+        painter.scale(-1, 1);
+    }
+    QPen pen(QColor(0xC8, 0xC8, 0xC8), 3.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    painter.setPen(pen);
+    QPainterPath arc;
+    arc.moveTo(8, 12);
+    arc.lineTo(19, 12);
+    arc.cubicTo(29, 12, 29, 27, 19, 27);
+    arc.lineTo(12, 27);
+    painter.drawPath(arc);
+    QPainterPath head;
+    head.moveTo(13, 6);
+    head.lineTo(7, 12);
+    head.lineTo(13, 18);
+    painter.drawPath(head);
+    painter.end();
+    return QIcon(pixmap);
+}
+
+QPushButton* UndoButton(bool redo, QWidget* parent) {
+    auto* b = new QPushButton(parent);
+    b->setObjectName(redo ? "btnRedo" : "btnUndo");
+    b->setProperty("role", "winbtn");
+    b->setIcon(UndoArrow(redo));
+    b->setFocusPolicy(Qt::NoFocus);
+    b->setEnabled(false);
+    return b;
 }
 
 }  // namespace
@@ -94,6 +134,9 @@ QWidget* BuildAppBar(QWidget* parent) {
     h->addWidget(preset, 0, Qt::AlignVCenter);
     h->addSpacing(8);
 
+    // Undo and redo of the edits (their tooltips name the edit).
+    h->addWidget(UndoButton(false, bar));
+    h->addWidget(UndoButton(true, bar));
     auto* setup = WindowButton("btnSetup", "setup.png", bar);
     TextTable::SetToolTipTextId(setup, "idsSetup");
     h->addWidget(setup);

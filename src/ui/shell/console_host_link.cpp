@@ -10,6 +10,7 @@
 #include "ui/shell/link_notice.h"
 #include "ui/shell/main_window.h"
 #include "ui/shell/start_hint.h"
+#include "ui/shell/undo_controller.h"
 
 namespace korvel::ui {
 
@@ -63,8 +64,10 @@ void ConnectHostMessages(ConsoleHost& host, HostWindow& window) {
                      [&window](const QString& text) { ShowSystemMessage(window, text); });
     QObject::connect(&host, &ConsoleHost::changesNotWritten, &window,
                      [&window](int lost) { window.frame()->linkNotice()->ShowChangesLost(lost); });
-    QObject::connect(&host, &ConsoleHost::graphSyncTick, &window,
-                     [&window] { window.frame()->clientArea()->eqEditing()->GraphSyncTick(); });
+    QObject::connect(&host, &ConsoleHost::graphSyncTick, &window, [&window] {
+        window.frame()->clientArea()->eqEditing()->GraphSyncTick();
+        window.frame()->undo()->OnGraphTick();
+    });
     QObject::connect(&host, &ConsoleHost::foreignDevice, &window,
                      [&window](int productId, const QString& path) {
                          ShowSystemMessage(window, ForeignDeviceText(productId, path), false);

@@ -9,6 +9,7 @@
 
 #include "ui/shell/main_window.h"
 #include "ui/shell/resize_grips.h"
+#include "ui/shell/undo_controller.h"
 
 namespace korvel::ui {
 
@@ -48,6 +49,9 @@ HostWindow::HostWindow(DspParams& params, LinkState& state, FrameLink& link, QWi
     connect(frame_, &CDuiFrameWnd::restoreRequested, this, &QWidget::showNormal);
     connect(frame_, &CDuiFrameWnd::captionPressed, this, &HostWindow::StartMove);
     qApp->installEventFilter(this);
+    // The keys and wheel turns handed over to the window edit the model: an undo step starts
+    // before that.
+    frame_->undo()->WatchFirst();
 }
 
 HostWindow::~HostWindow() {

@@ -18,6 +18,12 @@ void LinkNotice::ShowChangesLost(int lostChanges) {
     show();
 }
 
+void LinkNotice::ShowNote(const QString& text) {
+    lostChanges_ = 0;
+    setText(text);
+    show();
+}
+
 void LinkNotice::Retranslate() {
     if (lostChanges_ > 0)
         setText(Tr("idsChangesLost").replace("%s", QString::number(lostChanges_)));

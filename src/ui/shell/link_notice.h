@@ -15,6 +15,8 @@ class LinkNotice : public QLabel {
 
     // The processor went away before it received lostChanges changes.
     void ShowChangesLost(int lostChanges);
+    // A note of the console's own (shown as given).
+    void ShowNote(const QString& text);
     // After a language switch.
     void Retranslate();
 

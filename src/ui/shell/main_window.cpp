@@ -28,6 +28,7 @@
 #include "ui/shell/language.h"
 #include "ui/shell/link_notice.h"
 #include "ui/shell/start_area.h"
+#include "ui/shell/undo_controller.h"
 #include "ui/tools/tool_openers.h"
 
 namespace korvel::ui {
@@ -184,6 +185,11 @@ void CDuiFrameWnd::ConnectControls() {
 
     // A new output name is the one edit of the page that is sent as a command.
     client_->eqEditing()->SetCommandSender([this](const Payload& p) { link_.SendPacket(p); });
+
+    undo_ = new UndoController(
+        p_, *this, Find<QAbstractButton>(this, "btnUndo"), Find<QAbstractButton>(this, "btnRedo"),
+        {.refresh = [this] { RefreshAll(); },
+         .note = [this](const QString& text) { linkNotice_->ShowNote(text); }});
 
     connect(&Language::Instance(), &Language::switched, this, [this] {
         TranslateSourceItems();

@@ -28,6 +28,7 @@ namespace korvel::ui {
 
 class LinkNotice;
 class MainClientArea;
+class UndoController;
 class FrameLink;
 
 inline constexpr int kDesignWidth = 1328;
@@ -75,6 +76,8 @@ class CDuiFrameWnd : public QWidget {
     MainClientArea* clientArea() const { return client_; }
     // The status line at the foot of the window.
     LinkNotice* linkNotice() const { return linkNotice_; }
+    // Undo and redo of the user's edits.
+    UndoController* undo() const { return undo_; }
     QTimer& fastTimer() { return fastTimer_; }
     QTimer& statusTimer() { return statusTimer_; }
     QSize initialSize() const { return initialSize_; }
@@ -145,6 +148,7 @@ class CDuiFrameWnd : public QWidget {
     FrameLink& link_;
     MainClientArea* client_ = nullptr;  // the main page below the app bar
     LinkNotice* linkNotice_ = nullptr;
+    UndoController* undo_ = nullptr;
 
     QStackedWidget* tabRoot_ = nullptr;
     QStackedWidget* tabStartup_ = nullptr;

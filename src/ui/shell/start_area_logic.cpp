@@ -14,6 +14,7 @@
 #include "ui/shell/frame_link.h"
 #include "ui/shell/main_window.h"
 #include "ui/shell/model_picker.h"
+#include "ui/shell/undo_controller.h"
 #include "ui/text/text_table.h"
 
 namespace korvel::ui {
@@ -153,6 +154,8 @@ void CDuiFrameWnd::FollowLinkState() {
         // A completed read means a connected device: an unplug before the first status tick
         // must still bring back the picker.
         lastConnected_ = true;
+        // The settings are the processor's now: the steps before lead nowhere.
+        undo_->ClearAfterRead();
         RefreshAll();
         tabRoot_->setCurrentIndex(1);
         statusTimer_.start();
