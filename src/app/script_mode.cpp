@@ -44,6 +44,30 @@ void ActivateThen(ui::HostWindow& window, std::function<void()> then) {
     poll->start(kActivatePollMs);
 }
 
+// The first line runs once the processor's read is whole and shown: both images, the group
+// block and the names arrived and the window took each of them (a part taken later refreshes the
+// window and ends the undo history, which would race the script's first edits).
+bool ReadWholeAndShown(ConsoleHost& host) {
+    const LinkState& st = host.state();
+    return !host.connected() || (st.readChannelDone && st.readSystemDone && st.readGroupDone &&
+                                 st.presetNamesComplete && st.completionBits == 0);
+}
+
+void WhenReadShown(ui::HostWindow& window, ConsoleHost& host, std::function<void()> then) {
+    auto* poll = new QTimer(&window);
+    auto clock = std::make_shared<QElapsedTimer>();
+    clock->start();
+    QObject::connect(poll, &QTimer::timeout, &window, [&host, poll, clock, then] {
+        // A read that does not become whole is left to the script's own lines to find.
+        if (!ReadWholeAndShown(host) && clock->elapsed() < kSettleTimeoutMs)
+            return;
+        poll->stop();
+        poll->deleteLater();
+        then();
+    });
+    poll->start(kActivatePollMs);
+}
+
 }  // namespace
 
 bool LoadScript(const QString& file, std::vector<ui::ScriptLine>& lines) {
@@ -70,14 +94,15 @@ void PlayWhenSettled(ui::HostWindow& window, ConsoleHost& host, const QString& f
     runner->SetErrorOutput([file](const QString& text) { Report(file + ": " + text); });
     QObject::connect(runner, &ui::ScriptRunner::finished,
                      [](int status) { QCoreApplication::exit(status); });
-    WhenSettled(window, true, kScriptSettleMs, [&window, runner](bool settled) {
+    WhenSettled(window, true, kScriptSettleMs, [&window, &host, runner](bool settled) {
         if (!settled) {
             Report(QString("the window did not reach its main page within %1 s; no line ran")
                        .arg(kSettleTimeoutMs / 1000));
             QCoreApplication::exit(ui::kScriptFailed);
             return;
         }
-        ActivateThen(window, [runner] { runner->Start(); });
+        WhenReadShown(window, host,
+                      [&window, runner] { ActivateThen(window, [runner] { runner->Start(); }); });
     });
 }
 
