@@ -5,8 +5,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QSlider>
-#include <QStyle>
-#include <QStyleOptionSlider>
 #include <QTest>
 #include <QTimer>
 #include <QWheelEvent>
@@ -144,42 +142,6 @@ void EqWindowTest::Choose(QComboBox* list, int index) {
     ASSERT_TRUE(QTest::qWaitFor([view] { return !view->isVisible(); }, kPopupWaitMs));
     ASSERT_TRUE(
         QTest::qWaitFor([list, index] { return list->currentIndex() == index; }, kPopupWaitMs));
-}
-
-namespace {
-
-QStyleOptionSlider SliderOption(QSlider* slider) {
-    QStyleOptionSlider opt;
-    opt.initFrom(slider);
-    opt.orientation = slider->orientation();
-    opt.minimum = slider->minimum();
-    opt.maximum = slider->maximum();
-    opt.sliderPosition = slider->sliderPosition();
-    opt.sliderValue = slider->value();
-    opt.singleStep = slider->singleStep();
-    opt.pageStep = slider->pageStep();
-    opt.upsideDown = slider->orientation() == Qt::Vertical ? !slider->invertedAppearance()
-                                                           : slider->invertedAppearance();
-    opt.subControls = QStyle::SC_All;
-    return opt;
-}
-
-}  // namespace
-
-QPoint EqWindowTest::HandleCentre(QSlider* slider) {
-    const QStyleOptionSlider opt = SliderOption(slider);
-    return slider->style()
-        ->subControlRect(QStyle::CC_Slider, &opt, QStyle::SC_SliderHandle, slider)
-        .center();
-}
-
-QPoint EqWindowTest::HandleAt(QSlider* slider, int value) {
-    QStyleOptionSlider opt = SliderOption(slider);
-    opt.sliderPosition = value;
-    opt.sliderValue = value;
-    return slider->style()
-        ->subControlRect(QStyle::CC_Slider, &opt, QStyle::SC_SliderHandle, slider)
-        .center();
 }
 
 void EqWindowTest::GraphTick(int n) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/sync/console_core.h"
+#include "slider_handle.h"
 #include "ui/shell/frame_link.h"
 #include "ui/shell/host_window.h"
 #include "ui/shell/main_window.h"
@@ -78,9 +79,6 @@ class EqWindowTest : public ::testing::Test {
     void Drag(QWidget* w, QPoint from, QPoint to);
     // Opens the list and clicks its item.
     void Choose(QComboBox* list, int index);
-    // The centre of a slider's handle at its value now, and the point its handle takes at value.
-    QPoint HandleCentre(QSlider* slider);
-    QPoint HandleAt(QSlider* slider, int value);
     QWidget* Focused();
 
     // Timer 3.

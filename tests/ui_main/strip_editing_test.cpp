@@ -2,10 +2,10 @@
 // entries with Enter or Tab, slider drags, clicks, arrow keys and wheel notches.
 
 #include <QApplication>
-#include <QStyleOptionSlider>
 #include <QTest>
 
 #include "core/format/value_format.h"
+#include "slider_handle.h"
 #include "strip_window_fixture.h"
 #include "ui/text/text_table.h"
 
@@ -17,29 +17,6 @@ QString LevelText(int code) {
 }
 QString DelayText(int steps, int unit = kDelayMs) {
     return QString::fromStdString(FormatDelay(steps, unit));
-}
-
-// Centre of a slider's handle, in the slider's own pixels.
-QPoint HandleCentre(QSlider* slider) {
-    QStyleOptionSlider opt;
-    opt.initFrom(slider);
-    opt.orientation = slider->orientation();
-    if (opt.orientation == Qt::Horizontal)
-        opt.state |= QStyle::State_Horizontal;
-    opt.minimum = slider->minimum();
-    opt.maximum = slider->maximum();
-    opt.sliderPosition = slider->sliderPosition();
-    opt.sliderValue = slider->value();
-    opt.singleStep = slider->singleStep();
-    opt.pageStep = slider->pageStep();
-    opt.tickPosition = slider->tickPosition();
-    opt.tickInterval = slider->tickInterval();
-    // A vertical slider has its minimum at the bottom unless its appearance is inverted.
-    opt.upsideDown = (opt.orientation == Qt::Vertical) != slider->invertedAppearance();
-    opt.direction = Qt::LeftToRight;
-    return slider->style()
-        ->subControlRect(QStyle::CC_Slider, &opt, QStyle::SC_SliderHandle, slider)
-        .center();
 }
 
 class StripEditingTest : public StripWindowTest {

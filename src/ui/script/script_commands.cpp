@@ -47,9 +47,11 @@ void ScriptRunner::RunLine() {
             RunType(line);
             break;
         case ScriptCommand::Key:
+            RunKey(line);
+            break;
         case ScriptCommand::Undo:
         case ScriptCommand::Redo:
-            RunKey(line);
+            RunUndoKey(line);
             break;
         case ScriptCommand::Select:
             RunSelect(line);

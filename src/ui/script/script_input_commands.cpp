@@ -95,24 +95,25 @@ void ScriptRunner::RunType(const ScriptLine& line) {
 }
 
 void ScriptRunner::RunKey(const ScriptLine& line) {
-    if (line.command != ScriptCommand::Key) {
-        // Undo is Ctrl+Z, redo Ctrl+Shift+Z, as a user presses them.
-        const bool undo = line.command == ScriptCommand::Undo;
-        const Qt::KeyboardModifiers mods =
-            undo ? Qt::ControlModifier : Qt::ControlModifier | Qt::ShiftModifier;
-        QWindow* window = input::KeyboardWindow(target_.window);
-        NextLine(kLineGapMs);
-        Deliver([&] { input::Key(window, Qt::Key_Z, mods, QString(QChar(0x1A))); });
-        return;
-    }
     const KeyName* key = nullptr;
     for (const KeyName& k : kKeyNames) {
         if (line.text == QLatin1String(k.name))
             key = &k;
     }
+    PressKey(key->key, Qt::NoModifier, QString::fromLatin1(key->text));
+}
+
+void ScriptRunner::RunUndoKey(const ScriptLine& line) {
+    // Undo is Ctrl+Z, redo Ctrl+Shift+Z, as a user presses them.
+    const bool undo = line.command == ScriptCommand::Undo;
+    PressKey(Qt::Key_Z, undo ? Qt::ControlModifier : Qt::ControlModifier | Qt::ShiftModifier,
+             QString(QChar(0x1A)));
+}
+
+void ScriptRunner::PressKey(int key, Qt::KeyboardModifiers mods, const QString& text) {
     QWindow* window = input::KeyboardWindow(target_.window);
     NextLine(kLineGapMs);
-    Deliver([&] { input::Key(window, key->key, Qt::NoModifier, QString::fromLatin1(key->text)); });
+    Deliver([&] { input::Key(window, key, mods, text); });
 }
 
 void ScriptRunner::RunSelect(const ScriptLine& line) {

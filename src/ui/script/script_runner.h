@@ -87,6 +87,9 @@ class ScriptRunner : public QObject {
     void RunPointer(const ScriptLine& line);
     void RunType(const ScriptLine& line);
     void RunKey(const ScriptLine& line);
+    void RunUndoKey(const ScriptLine& line);
+    // Presses and releases key on the focused control of the window that takes the keyboard.
+    void PressKey(int key, Qt::KeyboardModifiers mods, const QString& text);
     void RunSelect(const ScriptLine& line);
     void PickListItem(const ScriptLine& line, QWidget* list, int index, int column);
     void RunWaitSync(const ScriptLine& line);
