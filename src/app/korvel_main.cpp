@@ -15,6 +15,7 @@
 #include "link/hidapi_backend.h"
 #include "sim/backend/sim_backend_factory.h"
 #include "sim/sim_spec.h"
+#include "ui/main/main_client_area.h"
 #include "ui/script/script_runner.h"
 #include "ui/setup/setup_opener.h"
 #include "ui/shell/command_line.h"
@@ -172,6 +173,8 @@ int main(int argc, char** argv) {
     ConnectSetupWindow(*window.frame(), host.params(), host.state(), link, &firmware);
 
     if (options.listControls) {
+        // Every model's page set, not only the one a start would show.
+        window.frame()->clientArea()->BuildAllPages();
         PrintControls(window.frame());
         return 0;
     }

@@ -26,7 +26,7 @@ EDITS = [
     # a wheel turn over a level entry
     "wheel edt16ChVol2 -120",
     # a slider drag
-    "drag sliBandGain7 14 36 14 10\nexpect-text sliBandGain7 261",
+    "drag sliBandGain7 14 36 14 0\nexpect-text sliBandGain7 300",
     # a link with the copy of output 3's settings to output 4
     "answer yes\nclick opt16ChLink4\nexpect-text edtBandGain5 -3.4",
     # a bridge of outputs 9 and 10

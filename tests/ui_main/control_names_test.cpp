@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QStackedWidget>
+#include <QTest>
 #include <QToolButton>
 
 #include "main_page_fixture.h"
@@ -105,9 +106,45 @@ QStringList NamedBelow(QWidget* root, bool includeRoot) {
 
 class ControlNames : public ::testing::Test {
   protected:
+    // The whole list of controls: every model's page set, not only the shown one.
+    ControlNames() { area.BuildAllPages(); }
     DspParams params = ModelParams(0);
     ui::MainClientArea area{params};
 };
+
+// A page set is built when its model is shown, keeps its place in the stacks and edits the
+// model like one built at the start.
+TEST(LazyPageSets, AModelsPageSetIsBuiltWhenShownAndEditsTheModel) {
+    DspParams params = ModelParams(0);
+    ui::MainClientArea area{params};
+    for (int page = 0; page < 8; ++page)
+        EXPECT_EQ(area.pageBuilt(page), page == 0) << page;
+    EXPECT_EQ(area.findChild<QWidget*>("edt16ChVol3"), nullptr);
+
+    params = ModelParams(10);  // the 16-output page set
+    area.RefreshModelParts();
+    EXPECT_TRUE(area.pageBuilt(4));
+    EXPECT_FALSE(area.pageBuilt(1));
+    auto* strips = Find<QStackedWidget>(&area, "tabOutNCh");
+    auto* curves = Find<QStackedWidget>(&area, "tabCurveNCh");
+    ASSERT_EQ(strips->count(), 8);
+    ASSERT_EQ(curves->count(), 8);
+    EXPECT_EQ(strips->currentIndex(), 4);
+    EXPECT_EQ(curves->currentIndex(), 4);
+    auto* entry = Find<QLineEdit>(strips->currentWidget(), "edt16ChVol3");
+    ASSERT_NE(entry, nullptr);
+    EXPECT_NE(curves->currentWidget()->findChild<QWidget*>("optCurve16Ch16"), nullptr);
+
+    // The new page's controls are connected: a typed level reaches the model.
+    area.show();
+    entry->setFocus();
+    entry->selectAll();
+    QTest::keyClicks(entry, "-12.5");
+    QTest::keyClick(entry, Qt::Key_Enter);
+    EXPECT_EQ(params.outputs[2].level, 125);
+    Find<QAbstractButton>(&area, "opt16ChSel5")->click();
+    EXPECT_EQ(params.selectedOutput, 4);
+}
 
 TEST_F(ControlNames, EveryPageSetHoldsExactlyItsNamedControlsAtItsIndex) {
     auto* strips = Find<QStackedWidget>(&area, "tabOutNCh");

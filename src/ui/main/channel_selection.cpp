@@ -12,20 +12,18 @@
 
 namespace korvel::ui {
 
-void EqEditing::ConnectSelectors() {
-    for (int page = 0; page < area_.outputPages()->count(); ++page) {
-        const std::vector<StripControls>& strips = area_.page(page).strips;
-        for (int i = 0; i < static_cast<int>(strips.size()); ++i) {
-            ChannelSelector* selector = strips[i].selector;
-            selectorOutputs_[selector] = i;
-            selector->installEventFilter(this);
-            // The clicked output becomes the selected one; every selector of an output that
-            // edits together with it is shown selected too.
-            connect(selector, &QAbstractButton::clicked, this, [this, i] {
-                if (i < ModelOutputs())
-                    area_.SelectOutput(i);
-            });
-        }
+void EqEditing::ConnectSelectors(int page) {
+    const std::vector<StripControls>& strips = area_.page(page).strips;
+    for (int i = 0; i < static_cast<int>(strips.size()); ++i) {
+        ChannelSelector* selector = strips[i].selector;
+        selectorOutputs_[selector] = i;
+        selector->installEventFilter(this);
+        // The clicked output becomes the selected one; every selector of an output that edits
+        // together with it is shown selected too.
+        connect(selector, &QAbstractButton::clicked, this, [this, i] {
+            if (i < ModelOutputs())
+                area_.SelectOutput(i);
+        });
     }
 }
 

@@ -19,11 +19,12 @@ void EqEditing::ConnectButtons() {
     connect(side.eqType, &QAbstractButton::clicked, this, &EqEditing::ToggleEqMode);
     connect(side.resetEq, &QAbstractButton::clicked, this, &EqEditing::ResetEq);
     connect(side.resetGain, &QAbstractButton::clicked, this, &EqEditing::BypassOrRestoreAll);
-    for (int page = 0; page < area_.curvePages()->count(); ++page) {
-        const std::vector<QPushButton*>& curves = area_.page(page).curves;
-        for (int i = 0; i < static_cast<int>(curves.size()); ++i) {
-            connect(curves[i], &QAbstractButton::clicked, this, [this, i] { OnCurveOption(i); });
-        }
+}
+
+void EqEditing::ConnectCurveOptions(int page) {
+    const std::vector<QPushButton*>& curves = area_.page(page).curves;
+    for (int i = 0; i < static_cast<int>(curves.size()); ++i) {
+        connect(curves[i], &QAbstractButton::clicked, this, [this, i] { OnCurveOption(i); });
     }
 }
 

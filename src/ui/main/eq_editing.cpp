@@ -37,11 +37,20 @@ EqEditing::EqEditing(MainClientArea& area, DspParams& params)
     ConnectCrossover();
     ConnectButtons();
     ConnectEqFileButton();
-    ConnectSelectors();
     RegisterKeys();
+    for (int page = 0; page < kLayoutPageCount; ++page) {
+        if (area_.pageBuilt(page))
+            ConnectPage(page);
+    }
+    connect(&area_, &MainClientArea::PageBuilt, this, &EqEditing::ConnectPage);
 }
 
 EqEditing::~EqEditing() = default;
+
+void EqEditing::ConnectPage(int page) {
+    ConnectCurveOptions(page);
+    ConnectSelectors(page);
+}
 
 void EqEditing::GraphSyncTick() {
     sync_->Tick();

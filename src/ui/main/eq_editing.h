@@ -56,8 +56,12 @@ class EqEditing : public QObject {
     void OnBypass(int band);
     void OnFilterList(FilterSide side, bool slope, int index);
 
+    // The curve options and channel selectors of one page set.
+    void ConnectPage(int page);
+
     // Buttons and curve options (eq_buttons.cpp).
     void ConnectButtons();
+    void ConnectCurveOptions(int page);
     void ToggleEqMode();
     void ResetEq();
     void BypassOrRestoreAll();
@@ -77,7 +81,7 @@ class EqEditing : public QObject {
     bool StepFilterFreq(FilterSide side, bool up);
 
     // Channel selectors and renaming (channel_selection.cpp).
-    void ConnectSelectors();
+    void ConnectSelectors(int page);
     void Rename(int output);
 
     OutputChannel& Selected() { return p_.outputs[p_.selectedOutput]; }

@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QStackedWidget>
 #include <QVBoxLayout>
+#include <tuple>
 
 #include "core/format/value_format.h"
 #include "core/model/device_model.h"
@@ -78,21 +79,31 @@ MainClientArea::MainClientArea(DspParams& params, QWidget* parent) : QWidget(par
     top->addWidget(side_.root, 0);
     root->addLayout(top, 0);
 
-    outPages_ = new QStackedWidget(this);
+    auto* stripScroll = new StripScrollArea(this);
+    outPages_ = new QStackedWidget(stripScroll->viewport());
     outPages_->setObjectName(QStringLiteral("tabOutNCh"));
     outPages_->setProperty("role", "strips");
+    // The page set of the model shown is built now, the others when a model needs them: until
+    // then an empty page holds each one's place in the two stacks.
     for (const LayoutPage& layout : LayoutPages()) {
-        pages_.push_back(BuildOutputPage(layout, outPages_, curvePages_));
-        outPages_->addWidget(pages_.back().stripPage);
-        curvePages_->addWidget(pages_.back().curvePage);
+        OutputPage empty;
+        empty.layout = &layout;
+        empty.stripPage = new QWidget(outPages_);
+        empty.curvePage = new QWidget(curvePages_);
+        outPages_->addWidget(empty.stripPage);
+        curvePages_->addWidget(empty.curvePage);
+        pages_.push_back(empty);
     }
+    built_.assign(pages_.size(), false);
+    EnsurePage(PageIndexForModel(p_.modelIndex));
     // Only the shown page counts for the page's size; models with many strips in long
     // languages scroll them sideways rather than squeeze them.
     for (QStackedWidget* stack : {outPages_, curvePages_}) {
         connect(stack, &QStackedWidget::currentChanged, this,
                 [stack](int) { SizeByCurrentPage(stack); });
     }
-    root->addWidget(new StripScrollArea(outPages_, this), 1);
+    stripScroll->Hold(outPages_);
+    root->addWidget(stripScroll, 1);
 
     const int page = PageIndexForModel(p_.modelIndex);
     outPages_->setCurrentIndex(page);
@@ -116,12 +127,44 @@ int MainClientArea::currentPageIndex() const {
     return PageIndexForModel(p_.modelIndex);
 }
 
-const OutputPage& MainClientArea::current() const {
-    return pages_.at(currentPageIndex());
+const OutputPage& MainClientArea::current() {
+    const int pg = currentPageIndex();
+    EnsurePage(pg);
+    return pages_.at(pg);
 }
 
 int MainClientArea::modelOutputs() const {
-    return qMin(OutputCount(p_.modelIndex), current().layout->outputs);
+    return qMin(OutputCount(p_.modelIndex), PageForModel(p_.modelIndex).outputs);
+}
+
+bool MainClientArea::pageBuilt(int pageIndex) const {
+    return built_.at(pageIndex);
+}
+
+void MainClientArea::EnsurePage(int pageIndex) {
+    if (built_.at(pageIndex))
+        return;
+    built_[pageIndex] = true;
+    OutputPage& slot = pages_[pageIndex];
+    QWidget* emptyStrips = slot.stripPage;
+    QWidget* emptyCurves = slot.curvePage;
+    slot = BuildOutputPage(*slot.layout, outPages_, curvePages_);
+    // The built page takes the empty one's place; the stack shows the same index as before.
+    for (auto [stack, page, empty] : {std::tuple{outPages_, slot.stripPage, emptyStrips},
+                                      std::tuple{curvePages_, slot.curvePage, emptyCurves}}) {
+        const int shown = stack->currentIndex();
+        stack->insertWidget(pageIndex, page);
+        stack->removeWidget(empty);
+        delete empty;
+        stack->setCurrentIndex(shown);
+        SizeByCurrentPage(stack);
+    }
+    emit PageBuilt(pageIndex);
+}
+
+void MainClientArea::BuildAllPages() {
+    for (int pg = 0; pg < static_cast<int>(pages_.size()); ++pg)
+        EnsurePage(pg);
 }
 
 bool MainClientArea::bridged(int output) const {

@@ -1,7 +1,7 @@
 #pragma once
 // The main page below the app bar: the response graph with the curve options at its right, the
 // band table, the column of equaliser and tool buttons, master volume and crossover panel, and
-// the output strips of every model's page set. It shows DspParams; the operations below copy
+// the output strips of the model's page set. It shows DspParams; the operations below copy
 // the model into the controls. Controls of outputs the current model lacks are never touched.
 
 #include <QWidget>
@@ -81,9 +81,15 @@ class MainClientArea : public QWidget {
     // After a language switch (TextTable::Apply on the window): list items and column widths.
     void RetranslateLists();
 
-    // Control references, for the editing handlers.
+    // Control references, for the editing handlers. A page set that was not built yet has its
+    // layout and empty lists of controls.
     int currentPageIndex() const;
     const OutputPage& page(int pageIndex) const { return pages_.at(pageIndex); }
+    bool pageBuilt(int pageIndex) const;
+    // Builds a page set now (PageBuilt follows); the shown model's page is built before it is
+    // shown. BuildAllPages builds every page set, for the whole list of controls.
+    void EnsurePage(int pageIndex);
+    void BuildAllPages();
     const BandTable& bandTable() const { return bands_; }
     const SideColumn& sideColumn() const { return side_; }
     QStackedWidget* outputPages() const { return outPages_; }
@@ -93,11 +99,16 @@ class MainClientArea : public QWidget {
     // Editing of the equaliser, crossovers and channel selection, and the graph synchronisation.
     EqEditing* eqEditing() const { return eqEditing_; }
 
-    // Construction time of the page (all eight page sets), for the record.
+    // Construction time of the page (with the shown model's page set), for the record.
     qint64 constructionMicros() const { return constructionMicros_; }
 
+  signals:
+    // The controls of a page set were built: the editing handlers connect them.
+    void PageBuilt(int pageIndex);
+
   private:
-    const OutputPage& current() const;
+    // The shown model's page set, built when it was not yet.
+    const OutputPage& current();
     // Outputs of the current model that have controls on its page.
     int modelOutputs() const;
     bool bridged(int output) const;
@@ -110,6 +121,7 @@ class MainClientArea : public QWidget {
     QStackedWidget* curvePages_ = nullptr;  // tabCurveNCh
     QStackedWidget* outPages_ = nullptr;    // tabOutNCh
     std::vector<OutputPage> pages_;         // by page index
+    std::vector<bool> built_;               // by page index
     BandTable bands_;
     SideColumn side_;
     EntryKeyTable entryKeys_;

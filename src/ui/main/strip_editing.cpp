@@ -25,20 +25,26 @@ constexpr int kSubChannelLevelFirmware = 201006;
 StripEditing::StripEditing(MainClientArea& area, DspParams& params)
     : QObject(&area), area_(area), p_(params), questions_(&area) {
     for (int pg = 0; pg < kLayoutPageCount; ++pg) {
-        const OutputPage& page = area_.page(pg);
-        for (int i = 0; i < static_cast<int>(page.strips.size()); ++i) {
-            const StripControls& strip = page.strips[i];
-            ConnectLevel(pg, i, strip);
-            ConnectDelay(pg, i, strip);
-            ConnectCouplings(pg, i, strip);
-            ConnectRouting(pg, i, strip);
-        }
-        ConnectBridges(pg);
-        SetNeighbours(pg);
+        if (area_.pageBuilt(pg))
+            ConnectPage(pg);
     }
+    connect(&area_, &MainClientArea::PageBuilt, this, &StripEditing::ConnectPage);
     // Each model has its own page: a new page means a new number of outputs to wrap across.
     connect(area_.outputPages(), &QStackedWidget::currentChanged, this,
             [this](int pg) { SetNeighbours(pg); });
+}
+
+void StripEditing::ConnectPage(int pg) {
+    const OutputPage& page = area_.page(pg);
+    for (int i = 0; i < static_cast<int>(page.strips.size()); ++i) {
+        const StripControls& strip = page.strips[i];
+        ConnectLevel(pg, i, strip);
+        ConnectDelay(pg, i, strip);
+        ConnectCouplings(pg, i, strip);
+        ConnectRouting(pg, i, strip);
+    }
+    ConnectBridges(pg);
+    SetNeighbours(pg);
 }
 
 int StripEditing::ModelOutputs() const {

@@ -31,6 +31,8 @@ class StripEditing : public QObject {
 
   private:
     // Wiring, one part per file.
+    // Every control of one page set.
+    void ConnectPage(int page);
     void ConnectLevel(int page, int output, const StripControls& strip);
     void ConnectDelay(int page, int output, const StripControls& strip);
     void ConnectCouplings(int page, int output, const StripControls& strip);

@@ -10,12 +10,15 @@ constexpr int kMinimumWidth = 200;
 
 }  // namespace
 
-StripScrollArea::StripScrollArea(QWidget* strips, QWidget* parent) : QScrollArea(parent) {
+StripScrollArea::StripScrollArea(QWidget* parent) : QScrollArea(parent) {
     setProperty("role", "stripScroller");  // unnamed: not one of the page's controls
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setWidgetResizable(true);
+}
+
+void StripScrollArea::Hold(QWidget* strips) {
     setWidget(strips);
     viewport()->setAutoFillBackground(false);
     strips->setAutoFillBackground(false);

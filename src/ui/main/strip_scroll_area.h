@@ -10,7 +10,10 @@ class StripScrollArea : public QScrollArea {
     Q_OBJECT
 
   public:
-    StripScrollArea(QWidget* strips, QWidget* parent = nullptr);
+    // Build the strips with viewport() as their parent, then Hold() them: a widget moved in
+    // from elsewhere would have every style rule of every control matched again.
+    explicit StripScrollArea(QWidget* parent = nullptr);
+    void Hold(QWidget* strips);
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;

@@ -102,7 +102,9 @@ void CDuiFrameWnd::BuildPages() {
     scroller->setFrameShape(QFrame::NoFrame);
     scroller->setWidgetResizable(true);
     scroller->setFocusPolicy(Qt::NoFocus);  // a click on the page leaves the focus where it was
-    client_ = new MainClientArea(p_, scroller);
+    // Built inside the viewport: moved there afterwards, every control's style would be
+    // matched again.
+    client_ = new MainClientArea(p_, scroller->viewport());
     scroller->setWidget(client_);
     scroller->viewport()->setAutoFillBackground(false);
     mv->addWidget(scroller, 1);
