@@ -212,6 +212,7 @@ void MainClientArea::RetranslateLists() {
         RetranslateList(list);
     }
     AlignCaptionColumn(bands_);
+    graph_->RetranslateTrueResponse();
 }
 
 }  // namespace korvel::ui
