@@ -3,6 +3,7 @@
 // again when another model is chosen.
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QTest>
 
@@ -76,6 +77,9 @@ TEST_F(AbButtonsTest, TheButtonAndF9SwapTheSlotsAndTheWindowShowsTheOneHeard) {
     EXPECT_EQ(entry->text(), "-6dB");
     PressF9();
     EXPECT_EQ(core.params.masterVolume, 20);
+    QKeyEvent repeat(QEvent::KeyPress, Qt::Key_F9, Qt::NoModifier, QString(), /*autorep=*/true);
+    QApplication::sendEvent(entry, &repeat);
+    EXPECT_EQ(ab->text(), "B") << "a held key swaps once";
     EXPECT_TRUE(link.sent.empty()) << "a swap reaches the processor through the image writes only";
 }
 

@@ -58,7 +58,9 @@ bool AbController::eventFilter(QObject* watched, QEvent* event) {
     if (w->window() != window_.window() || QApplication::activeModalWidget() ||
         QApplication::activePopupWidget())
         return QObject::eventFilter(watched, event);
-    Swap();
+    // A held key swaps once, not at the key's repeat rate.
+    if (!static_cast<QKeyEvent*>(event)->isAutoRepeat())
+        Swap();
     return true;
 }
 
