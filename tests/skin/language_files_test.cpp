@@ -41,6 +41,12 @@ idsBackupFailed idsChangesLost idsFilterTxt idsFilterIni idsPresetFileName
 idsDeviceFileName idsTransferStalled idsTransferCancelled idsSaveAllIncomplete
 idsLoadAllIncomplete idsFileWriteError idsNameNotEncodable idsNoProcessor idsNoAccess
 idsCannotOpen idsHidFailed
+idsUndoEdit idsRedoEdit idsNothingToUndo idsNothingToRedo idsUndoCleared
+idsTrueResponse idsTrueResponseTip idsTrueResponseOff idsTrueResponseCurrent
+idsTrueResponseOverlays idsEqFileTip idsEqImport idsEqExportApo idsEqExportRew idsEqFileFilter
+idsEqFileUnreadable idsEqFileTooLong idsEqImportRefused idsNothingImported idsEqImportNotes
+idsEqExportTitle idsEqFileNotWritten idsAbHearingA idsAbHearingB idsAbCopyAToB idsAbCopyBToA
+idsAbResetRead idsAbResetModel
 )")
                                      .simplified()
                                      .split(' ');
@@ -171,7 +177,9 @@ TEST_P(LanguageFileTest, IsUtf8XmlWithRootRes) {
 }
 
 TEST_P(LanguageFileTest, HoldsEveryIdOnceInOrder) {
-    ASSERT_EQ(kExpectedIds.size(), 142 + 22);  // the specified ids and the console's own
+    // The specified ids, the console's own, and those of the tuning additions (undo and redo,
+    // true response, filter files, A/B compare).
+    ASSERT_EQ(kExpectedIds.size(), 142 + 22 + 28);
     EXPECT_EQ(file_.ids.size(), kExpectedIds.size());
     for (qsizetype i = 0; i < kExpectedIds.size(); ++i) {
         const QString found = i < file_.ids.size() ? file_.ids[i] : QString("(missing)");
@@ -211,7 +219,9 @@ TEST_P(TranslatedFileTest, TranslatesTheMessages) {
     ASSERT_TRUE(english.error.isEmpty()) << english.error.toStdString();
     for (const char* id :
          {"idsMsgLink", "idsMsgBridge", "idsLinkFail", "idsSubChSel", "idsNewChName", "idsIsDelDsp",
-          "idsPcFileError", "idsUpdateLoad", "idsFactRstWar", "idsCancel", "idsSetup", "idsBack"}) {
+          "idsPcFileError", "idsUpdateLoad", "idsFactRstWar", "idsCancel", "idsSetup", "idsBack",
+          "idsUndoCleared", "idsTrueResponseTip", "idsEqFileTip", "idsNothingImported",
+          "idsAbHearingA", "idsAbCopyAToB", "idsAbResetRead"}) {
         EXPECT_NE(file_.ValueOf(id), english.ValueOf(id)) << id << " is left in English";
     }
 }

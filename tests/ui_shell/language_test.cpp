@@ -1,5 +1,6 @@
 // Choosing the start language from the selection file and switching it at run time.
 
+#include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -80,6 +81,29 @@ TEST_F(LanguageTest, PresetLabelIsRebuiltInTheNewLanguage) {
     frame->OnStatusTimer();
     EXPECT_EQ(Text("labCurIndex"), ui::Tr("idsPreset") + "(0) " + ui::Tr("idsDefault"));
     EXPECT_EQ(ui::TextTable::Instance().fileName(), "lan_deutsch.xml");
+}
+
+TEST_F(LanguageTest, TheTuningControlsSpeakTheNewLanguage) {
+    Enter(6);
+    frame->show();
+    auto* undo = W<QAbstractButton>("btnUndo");
+    auto* ab = W<QAbstractButton>("btnAB");
+    auto* copy = W<QAbstractButton>("btnCopyAB");
+    auto* truth = W<QAbstractButton>("btnTrueResponse");
+    auto* off = frame->findChild<QAction*>("actTrueResponseOff");
+    ASSERT_NE(off, nullptr);
+    ASSERT_EQ(undo->toolTip(), "Nothing to undo");
+    ASSERT_EQ(truth->text(), "True");
+
+    Language::Instance().SwitchLanguage(4);  // Français
+    EXPECT_EQ(undo->toolTip(), ui::Tr("idsNothingToUndo"));
+    EXPECT_EQ(ab->toolTip(), ui::Tr("idsAbHearingA"));
+    EXPECT_EQ(copy->toolTip(), ui::Tr("idsAbCopyAToB"));
+    EXPECT_EQ(truth->text(), ui::Tr("idsTrueResponse"));
+    EXPECT_EQ(truth->toolTip(), ui::Tr("idsTrueResponseTip"));
+    EXPECT_EQ(off->text(), ui::Tr("idsTrueResponseOff"));
+    EXPECT_GE(truth->width(), truth->sizeHint().width()) << "the button fits its new text";
+    EXPECT_NE(ab->toolTip(), "A/B compare (F9): A is playing. Click to hear B");
 }
 
 TEST_F(LanguageTest, ItalianIsStoredAndAutoDeletesTheFile) {

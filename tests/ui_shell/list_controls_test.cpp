@@ -33,7 +33,8 @@ QStringList Expected() {
         "btnRstGain", "btnFileSet",  "btnSubSet",     "btnDelayCale",    "btnDlyCalc2",
         "btnInVol",   "btnInVol2",   "btnDelayGroup", "comSrcSel",       "comHpfType",
         "comLpfType", "comHpfSlope", "comLpfSlope",   "optHLMixer",      "optSysVol",
-        "edtSysVol",  "edtHpfFreq",  "edtLpfFreq",    "sliSysVol",       "EqCurve"};
+        "edtSysVol",  "edtHpfFreq",  "edtLpfFreq",    "sliSysVol",       "EqCurve",
+        "btnAB",      "btnCopyAB"};
     for (int i = 1; i <= 10; ++i)
         names << QString("optMachine%1").arg(i);
     for (int b = 1; b <= 31; ++b) {

@@ -90,8 +90,9 @@ TEST_F(SmallScreenTest, TheWindowOpensWithinTheScreenAndEveryAppBarControlIsOnIt
     ASSERT_EQ(window->frame()->findChild<QStackedWidget*>("tabRoot")->currentIndex(), 1);
     const QStringList bar =
         ExpectEveryControlOnScreen(window->frame()->findChild<QWidget*>("horAppbar"));
-    for (const char* name : {"labMachineName", "labUsbCon", "comSrcSel", "optHLMixer", "btnHLMixer",
-                             "btnUndo", "btnRedo", "btnSetup", "minbtn", "maxbtn", "closebtn"})
+    for (const char* name :
+         {"labMachineName", "labUsbCon", "comSrcSel", "optHLMixer", "btnHLMixer", "btnUndo",
+          "btnRedo", "btnAB", "btnCopyAB", "btnSetup", "minbtn", "maxbtn", "closebtn"})
         EXPECT_TRUE(bar.contains(name)) << name << " is not shown";
 }
 

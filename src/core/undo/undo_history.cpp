@@ -1,5 +1,7 @@
 #include "core/undo/undo_history.h"
 
+#include <utility>
+
 namespace korvel {
 
 void UndoHistory::Begin(const DspParams& p) {
@@ -18,11 +20,18 @@ bool UndoHistory::End(const DspParams& p) {
         identity_ = IdentityOf(p);
         return false;
     }
-    EditState now = CaptureEdits(p);
+    const EditState now = CaptureEdits(p);
     if (now == before.state)
         return false;
-    identity_ = before.identity;
-    undo_.push_back({before.state, DescribeEdit(before.state, now, p)});
+    return AddStep(before.state, now, before.identity, DescribeEdit(before.state, now, p));
+}
+
+bool UndoHistory::AddStep(const EditState& before, const EditState& after,
+                          const ModelIdentity& identity, std::string name) {
+    if (after == before)
+        return false;
+    identity_ = identity;
+    undo_.push_back({before, std::move(name)});
     if (undo_.size() > depth_)
         undo_.pop_front();
     redo_.clear();

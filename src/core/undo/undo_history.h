@@ -23,6 +23,11 @@ class UndoHistory {
     // A change of the processor's model clears the history instead. Returns whether a step was
     // added.
     bool End(const DspParams& p);
+    // A step made outside the window's actions (the A/B compare's copy into a slot that is not
+    // in the model): settings before and after, named. Returns whether a step was added (the
+    // settings differ); redo is forgotten then.
+    bool AddStep(const EditState& before, const EditState& after, const ModelIdentity& identity,
+                 std::string name);
     // Settings back as before the last step (true when there was one); the current settings
     // become the step to redo.
     bool Undo(DspParams& p);

@@ -82,6 +82,9 @@ class CSpectrum : public QWidget {
     // graph's top-right corner, btnTrueResponse, or its menu).
     void SetTrueResponseMode(TrueResponseMode mode);
     TrueResponseMode TrueResponse() const { return m_trueMode; }
+    // The true response button's text, tooltip and menu in the current language, and its size
+    // to fit them.
+    void RetranslateTrueResponse();
     const TrueResponseCache& TrueResponseCurves() const { return m_trueCache; }
 
     // Read back by the graph synchronisation.

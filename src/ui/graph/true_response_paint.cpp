@@ -5,9 +5,11 @@
 #include <QFontMetrics>
 #include <QMenu>
 #include <QToolButton>
+#include <algorithm>
 
 #include "core/graph/pen_colors.h"
 #include "ui/graph/spectrum.h"
+#include "ui/text/text_table.h"
 
 namespace korvel {
 
@@ -35,18 +37,20 @@ uint32_t Lighter(uint32_t argb) {
     return (mix((argb >> 16) & 0xFF) << 16) | (mix((argb >> 8) & 0xFF) << 8) | mix(argb & 0xFF);
 }
 
+// The button's text size: 11 px at 96 DPI, never below 10 px.
+int TrueButtonFontPx(int dpi) {
+    return std::max(10, 11 * dpi / 96);
+}
+
 }  // namespace
 
 void CSpectrum::SetupTrueResponseButton() {
     m_trueButton = new QToolButton(this);
     m_trueButton->setObjectName(QStringLiteral("btnTrueResponse"));
-    m_trueButton->setText(QStringLiteral("True"));
-    m_trueButton->setToolTip(
-        QStringLiteral("True response: the levels the settings really give (48 kHz filters)"));
     m_trueButton->setCheckable(true);
     m_trueButton->setFocusPolicy(Qt::NoFocus);
     m_trueButton->setPopupMode(QToolButton::MenuButtonPopup);
-    const int fontPx = std::max(10, 11 * m_dpi / 96);
+    const int fontPx = TrueButtonFontPx(m_dpi);
     m_trueButton->setStyleSheet(
         QStringLiteral("QToolButton{color:#999999;background:#1A1818;border:1px solid #3B4635;"
                        "padding:0px 3px;font-size:%1px;}"
@@ -55,14 +59,11 @@ void CSpectrum::SetupTrueResponseButton() {
 
     auto* menu = new QMenu(m_trueButton);
     auto* group = new QActionGroup(menu);
-    const std::array<std::pair<const char*, const char*>, 3> items = {{
-        {"actTrueResponseOff", "Stylised curves only"},
-        {"actTrueResponseCurrent", "True response of the current output"},
-        {"actTrueResponseOverlays", "True response of the current and overlaid outputs"},
-    }};
-    for (size_t i = 0; i < items.size(); ++i) {
-        QAction* action = menu->addAction(QString::fromLatin1(items[i].second));
-        action->setObjectName(QString::fromLatin1(items[i].first));
+    constexpr std::array<const char*, 3> kItems = {"actTrueResponseOff", "actTrueResponseCurrent",
+                                                   "actTrueResponseOverlays"};
+    for (size_t i = 0; i < kItems.size(); ++i) {
+        QAction* action = menu->addAction(QString());
+        action->setObjectName(QString::fromLatin1(kItems[i]));
         action->setCheckable(true);
         group->addAction(action);
         const auto mode = static_cast<TrueResponseMode>(i);
@@ -73,8 +74,19 @@ void CSpectrum::SetupTrueResponseButton() {
     m_trueButton->setMenu(menu);
     connect(m_trueButton, &QToolButton::clicked, this,
             [this](bool on) { SetTrueResponseMode(on ? m_trueLastOn : TrueResponseMode::kOff); });
+    RetranslateTrueResponse();
+}
+
+void CSpectrum::RetranslateTrueResponse() {
+    ui::TextTable::SetTextId(m_trueButton, QStringLiteral("idsTrueResponse"));
+    ui::TextTable::SetToolTipTextId(m_trueButton, QStringLiteral("idsTrueResponseTip"));
+    constexpr std::array<const char*, 3> kTexts = {"idsTrueResponseOff", "idsTrueResponseCurrent",
+                                                   "idsTrueResponseOverlays"};
+    for (size_t i = 0; i < kTexts.size(); ++i)
+        m_trueActions[i]->setText(ui::Tr(QString::fromLatin1(kTexts[i])));
     // The window's style sheet may pad tool buttons more: the size is set here so the text and
     // the menu arrow always fit.
+    const int fontPx = TrueButtonFontPx(m_dpi);
     QFont font = m_trueButton->font();
     font.setPixelSize(fontPx);
     const QFontMetrics metrics(font);

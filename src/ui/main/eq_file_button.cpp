@@ -17,10 +17,12 @@
 #include "core/edit/propagate.h"
 #include "core/eqfile/eq_text_export.h"
 #include "core/eqfile/eq_text_import.h"
+#include "host/link_advice.h"
 #include "ui/graph/spectrum.h"
 #include "ui/main/eq_editing.h"
 #include "ui/main/graph_feed.h"
 #include "ui/main/main_client_area.h"
+#include "ui/text/text_table.h"
 
 namespace korvel::ui {
 
@@ -59,7 +61,7 @@ QString AskPath(QWidget* owner, bool save, const QString& title) {
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    dialog.setNameFilters({"Filter text (*.txt)", "(*.*)"});
+    dialog.setNameFilters({Tr("idsEqFileFilter"), "(*.*)"});
     if (save)
         dialog.setDefaultSuffix("txt");
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
@@ -80,17 +82,25 @@ void EqEditing::ConnectEqFileButton() {
     QWidget* corner = area_.bandTable().rowCaptions[0];
     auto* button = new DotsButton(corner);
     button->setObjectName("btnEqFile");
-    button->setToolTip("Import or export this output's filters (REW, Equalizer APO)");
+    TextTable::SetToolTipTextId(button, "idsEqFileTip");
     button->setFocusPolicy(Qt::NoFocus);
 
     button->move(0, 0);
     auto* menu = new QMenu(button);
-    QAction* import = menu->addAction("Import peaking filters...");
+    QAction* import = menu->addAction(QString());
     import->setObjectName("actEqImport");
-    QAction* apo = menu->addAction("Export as Equalizer APO configuration...");
+    QAction* apo = menu->addAction(QString());
     apo->setObjectName("actEqExportApo");
-    QAction* rew = menu->addAction("Export as REW filter settings...");
+    QAction* rew = menu->addAction(QString());
     rew->setObjectName("actEqExportRew");
+    // The items are named in the current language each time the menu opens.
+    const auto name = [import, apo, rew] {
+        import->setText(Tr("idsEqImport") + "...");
+        apo->setText(Tr("idsEqExportApo") + "...");
+        rew->setText(Tr("idsEqExportRew") + "...");
+    };
+    name();
+    connect(menu, &QMenu::aboutToShow, menu, name);
     connect(import, &QAction::triggered, this, &EqEditing::ImportEqFile);
     connect(apo, &QAction::triggered, this, [this] { ExportEqFile(false); });
     connect(rew, &QAction::triggered, this, [this] { ExportEqFile(true); });
@@ -101,24 +111,25 @@ void EqEditing::ConnectEqFileButton() {
 
 void EqEditing::ImportEqFile() {
     QWidget* owner = area_.window();
-    const QString path = AskPath(owner, false, "Import peaking filters");
+    const QString path = AskPath(owner, false, Tr("idsEqImport"));
     if (path.isEmpty())
         return;
     QFile file(path);
     EqImport import;
     if (!file.open(QIODevice::ReadOnly)) {
-        import.error = "cannot be read: " + file.errorString().toStdString();
+        import.error = FillIn(Tr("idsEqFileUnreadable"), {file.errorString()}).toStdString();
     } else {
         const QByteArray bytes = file.read(kMaxFilterFileBytes + 1);
         import = bytes.size() > kMaxFilterFileBytes
-                     ? EqImport{{}, {}, "longer than a filter file can be (1 MiB)"}
+                     ? EqImport{{}, {}, Tr("idsEqFileTooLong").toStdString()}
                      : ParseEqText(std::string_view(bytes.constData(), bytes.size()));
     }
     if (!import.ok()) {
         QMessageBox::warning(
-            owner, "Import peaking filters",
-            QString("%1: %2\nNothing was imported.")
-                .arg(QFileInfo(path).fileName(), QString::fromStdString(import.error)));
+            owner, Tr("idsEqImport"),
+            FillIn(Tr("idsEqImportRefused"),
+                   {QFileInfo(path).fileName(), QString::fromStdString(import.error)}) +
+                "\n" + Tr("idsNothingImported"));
         return;
     }
     const int s = p_.selectedOutput;
@@ -142,18 +153,16 @@ void EqEditing::ImportEqFile() {
     area_.RefreshBandTable();
     area_.RefreshResetGainText();
     if (!import.notes.empty()) {
-        QMessageBox::information(owner, "Import peaking filters",
-                                 QString("%1 peaking filters were taken. Skipped or trimmed:\n%2")
-                                     .arg(import.bands.size())
-                                     .arg(Lines(import.notes)));
+        QMessageBox::information(
+            owner, Tr("idsEqImport"),
+            FillIn(Tr("idsEqImportNotes"), {QString::number(import.bands.size())}) + "\n" +
+                Lines(import.notes));
     }
 }
 
 void EqEditing::ExportEqFile(bool rew) {
     QWidget* owner = area_.window();
-    const QString path =
-        AskPath(owner, true,
-                rew ? "Export as REW filter settings" : "Export as Equalizer APO configuration");
+    const QString path = AskPath(owner, true, Tr(rew ? "idsEqExportRew" : "idsEqExportApo"));
     if (path.isEmpty())
         return;
     const int s = p_.selectedOutput;
@@ -163,8 +172,8 @@ void EqEditing::ExportEqFile(bool rew) {
         file.write(text.data(), static_cast<qint64>(text.size())) !=
             static_cast<qint64>(text.size()) ||
         !file.commit()) {
-        QMessageBox::warning(owner, "Export filters",
-                             QString("%1 cannot be written: %2").arg(path, file.errorString()));
+        QMessageBox::warning(owner, Tr("idsEqExportTitle"),
+                             FillIn(Tr("idsEqFileNotWritten"), {path, file.errorString()}));
     }
 }
 

@@ -255,6 +255,7 @@ void MainClientArea::RetranslateLists() {
         RetranslateList(list);
     }
     AlignCaptionColumn(bands_);
+    graph_->RetranslateTrueResponse();
 }
 
 }  // namespace korvel::ui

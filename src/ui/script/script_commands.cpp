@@ -53,6 +53,9 @@ void ScriptRunner::RunLine() {
         case ScriptCommand::Redo:
             RunUndoKey(line);
             break;
+        case ScriptCommand::Ab:
+            RunAbKey();
+            break;
         case ScriptCommand::Select:
             RunSelect(line);
             break;

@@ -110,6 +110,11 @@ void ScriptRunner::RunUndoKey(const ScriptLine& line) {
              QString(QChar(0x1A)));
 }
 
+void ScriptRunner::RunAbKey() {
+    // The A/B compare swaps on F9, as a user presses it.
+    PressKey(Qt::Key_F9, Qt::NoModifier, QString());
+}
+
 void ScriptRunner::PressKey(int key, Qt::KeyboardModifiers mods, const QString& text) {
     QWindow* window = input::KeyboardWindow(target_.window);
     NextLine(kLineGapMs);

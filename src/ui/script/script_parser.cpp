@@ -48,6 +48,7 @@ constexpr Verb kVerbs[] = {
     {"screenshot", ScriptCommand::Screenshot, Shape::Word, 0, "screenshot FILE.png"},
     {"undo", ScriptCommand::Undo, Shape::Nothing, 0, "undo"},
     {"redo", ScriptCommand::Redo, Shape::Nothing, 0, "redo"},
+    {"ab", ScriptCommand::Ab, Shape::Nothing, 0, "ab"},
 };
 
 const QStringList kKeys = {"Enter", "Tab", "Up", "Down", "Left", "Right"};

@@ -27,6 +27,7 @@ enum class ScriptCommand {
     Screenshot,      // screenshot FILE.png
     Undo,            // undo: Ctrl+Z
     Redo,            // redo: Ctrl+Shift+Z
+    Ab,              // ab: F9, the A/B compare's swap
 };
 
 enum class ScriptAnswer { Yes, No, Text };

@@ -88,6 +88,7 @@ class ScriptRunner : public QObject {
     void RunType(const ScriptLine& line);
     void RunKey(const ScriptLine& line);
     void RunUndoKey(const ScriptLine& line);
+    void RunAbKey();
     // Presses and releases key on the focused control of the window that takes the keyboard.
     void PressKey(int key, Qt::KeyboardModifiers mods, const QString& text);
     void RunSelect(const ScriptLine& line);

@@ -69,6 +69,16 @@ QPushButton* UndoButton(bool redo, QWidget* parent) {
     return b;
 }
 
+// The A/B compare's buttons: the slot heard ("A" or "B", checked while B is) and the copy of it
+// over the other slot; their texts and tooltips follow the slots.
+QPushButton* CompareButton(const char* name, QWidget* parent) {
+    auto* b = new QPushButton(parent);
+    b->setObjectName(name);
+    b->setProperty("role", "winbtn");
+    b->setFocusPolicy(Qt::NoFocus);
+    return b;
+}
+
 }  // namespace
 
 QWidget* BuildAppBar(QWidget* parent) {
@@ -137,6 +147,9 @@ QWidget* BuildAppBar(QWidget* parent) {
     // Undo and redo of the edits (their tooltips name the edit).
     h->addWidget(UndoButton(false, bar));
     h->addWidget(UndoButton(true, bar));
+    // A/B compare: the toggle and the copy to the other slot.
+    h->addWidget(CompareButton("btnAB", bar));
+    h->addWidget(CompareButton("btnCopyAB", bar));
     auto* setup = WindowButton("btnSetup", "setup.png", bar);
     TextTable::SetToolTipTextId(setup, "idsSetup");
     h->addWidget(setup);

@@ -14,23 +14,28 @@ LinkNotice::LinkNotice(QWidget* parent) : QLabel(parent) {
 
 void LinkNotice::ShowChangesLost(int lostChanges) {
     lostChanges_ = lostChanges;
+    noteId_.clear();
     Retranslate();
     show();
 }
 
-void LinkNotice::ShowNote(const QString& text) {
+void LinkNotice::ShowNoteId(const QString& textId) {
     lostChanges_ = 0;
-    setText(text);
+    noteId_ = textId;
+    Retranslate();
     show();
 }
 
 void LinkNotice::Retranslate() {
     if (lostChanges_ > 0)
         setText(Tr("idsChangesLost").replace("%s", QString::number(lostChanges_)));
+    else if (!noteId_.isEmpty())
+        setText(Tr(noteId_));
 }
 
 void LinkNotice::mousePressEvent(QMouseEvent*) {
     lostChanges_ = 0;
+    noteId_.clear();
     hide();
 }
 

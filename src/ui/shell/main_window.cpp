@@ -23,6 +23,7 @@
 #include "ui/main/eq_editing.h"
 #include "ui/main/main_client_area.h"
 #include "ui/presets/file_wnd.h"
+#include "ui/shell/ab_controller.h"
 #include "ui/shell/app_bar.h"
 #include "ui/shell/frame_link.h"
 #include "ui/shell/language.h"
@@ -191,7 +192,11 @@ void CDuiFrameWnd::ConnectControls() {
     undo_ = new UndoController(
         p_, *this, Find<QAbstractButton>(this, "btnUndo"), Find<QAbstractButton>(this, "btnRedo"),
         {.refresh = [this] { RefreshAll(); },
-         .note = [this](const QString& text) { linkNotice_->ShowNote(text); }});
+         .note = [this](const QString& id) { linkNotice_->ShowNoteId(id); }});
+    ab_ = new AbController(p_, *this, *undo_, Find<QAbstractButton>(this, "btnAB"),
+                           Find<QAbstractButton>(this, "btnCopyAB"),
+                           {.refresh = [this] { RefreshAll(); },
+                            .note = [this](const QString& id) { linkNotice_->ShowNoteId(id); }});
 
     connect(&Language::Instance(), &Language::switched, this, [this] {
         TranslateSourceItems();

@@ -29,6 +29,7 @@ namespace korvel::ui {
 class LinkNotice;
 class MainClientArea;
 class UndoController;
+class AbController;
 class FrameLink;
 
 inline constexpr int kDesignWidth = 1328;
@@ -78,6 +79,8 @@ class CDuiFrameWnd : public QWidget {
     LinkNotice* linkNotice() const { return linkNotice_; }
     // Undo and redo of the user's edits.
     UndoController* undo() const { return undo_; }
+    // A/B compare of two whole sets of the user's edits.
+    AbController* ab() const { return ab_; }
     QTimer& fastTimer() { return fastTimer_; }
     QTimer& statusTimer() { return statusTimer_; }
     QSize initialSize() const { return initialSize_; }
@@ -149,6 +152,7 @@ class CDuiFrameWnd : public QWidget {
     MainClientArea* client_ = nullptr;  // the main page below the app bar
     LinkNotice* linkNotice_ = nullptr;
     UndoController* undo_ = nullptr;
+    AbController* ab_ = nullptr;
 
     QStackedWidget* tabRoot_ = nullptr;
     QStackedWidget* tabStartup_ = nullptr;

@@ -11,6 +11,7 @@
 
 #include "core/model/dsp_params.h"
 #include "core/sync/link_state.h"
+#include "ui/shell/ab_controller.h"
 #include "ui/shell/frame_link.h"
 #include "ui/shell/main_window.h"
 #include "ui/shell/model_picker.h"
@@ -31,6 +32,8 @@ void CDuiFrameWnd::EnterModel() {
     ApplyPickerOption(n, p_);
     DefaultRouting(p_, p_.modelIndex);
     ResetGroupBlock(p_);
+    // The A/B slots start from the chosen model's settings (the undo history clears itself).
+    ab_->ResetForModel();
     RefreshAll();
     tabRoot_->setCurrentIndex(1);
     statusTimer_.start();
@@ -156,6 +159,7 @@ void CDuiFrameWnd::FollowLinkState() {
         lastConnected_ = true;
         // The settings are the processor's now: the steps before lead nowhere.
         undo_->ClearAfterRead();
+        ab_->ResetAfterRead();
         RefreshAll();
         tabRoot_->setCurrentIndex(1);
         statusTimer_.start();

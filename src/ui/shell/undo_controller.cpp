@@ -6,6 +6,10 @@
 #include <QMouseEvent>
 #include <QWidget>
 
+#include "host/link_advice.h"
+#include "ui/shell/language.h"
+#include "ui/text/text_table.h"
+
 namespace korvel::ui {
 
 namespace {
@@ -52,6 +56,7 @@ UndoController::UndoController(DspParams& params, QWidget& window, QAbstractButt
     if (redoButton_)
         connect(redoButton_, &QAbstractButton::clicked, this, [this] { Redo(); });
     qApp->installEventFilter(this);
+    connect(&Language::Instance(), &Language::switched, this, &UndoController::RefreshButtons);
     RefreshButtons();
 }
 
@@ -160,21 +165,33 @@ void UndoController::ClearAfterRead() {
     endTimer_.stop();
     RefreshButtons();
     if (hadSteps && hooks_.note)
-        hooks_.note(QStringLiteral("Undo history cleared: the processor's settings were read"));
+        hooks_.note(QStringLiteral("idsUndoCleared"));
+}
+
+void UndoController::ChangeHistory(const std::function<void(UndoHistory&)>& change) {
+    if (history_.InAction())
+        EndNow();
+    endTimer_.stop();
+    graphPending_ = false;
+    change(history_);
+    RefreshButtons();
 }
 
 void UndoController::RefreshButtons() {
+    // The edit's name stays as the history gives it; the words around it are translated.
     if (undoButton_) {
         undoButton_->setEnabled(history_.CanUndo());
-        undoButton_->setToolTip(history_.CanUndo() ? QStringLiteral("Undo: ") +
-                                                         QString::fromStdString(history_.UndoName())
-                                                   : QStringLiteral("Nothing to undo"));
+        undoButton_->setToolTip(
+            history_.CanUndo()
+                ? FillIn(Tr("idsUndoEdit"), {QString::fromStdString(history_.UndoName())})
+                : Tr("idsNothingToUndo"));
     }
     if (redoButton_) {
         redoButton_->setEnabled(history_.CanRedo());
-        redoButton_->setToolTip(history_.CanRedo() ? QStringLiteral("Redo: ") +
-                                                         QString::fromStdString(history_.RedoName())
-                                                   : QStringLiteral("Nothing to redo"));
+        redoButton_->setToolTip(
+            history_.CanRedo()
+                ? FillIn(Tr("idsRedoEdit"), {QString::fromStdString(history_.RedoName())})
+                : Tr("idsNothingToRedo"));
     }
 }
 

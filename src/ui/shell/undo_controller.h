@@ -23,7 +23,7 @@ class UndoController : public QObject {
   public:
     struct Hooks {
         std::function<void()> refresh;             // the window shows the model again
-        std::function<void(const QString&)> note;  // the status line
+        std::function<void(const QString&)> note;  // the status line shows a text id
     };
     // Watches the input of window and its secondary windows.
     UndoController(DspParams& params, QWidget& window, QAbstractButton* undoButton,
@@ -41,6 +41,9 @@ class UndoController : public QObject {
     bool Redo();
     // The processor's settings were read (or a device preset loaded): nothing to go back to.
     void ClearAfterRead();
+    // Hands the history to change (the A/B compare exchanges it with a slot's) once the running
+    // action has ended; the buttons follow.
+    void ChangeHistory(const std::function<void(UndoHistory&)>& change);
     const UndoHistory& history() const { return history_; }
 
   protected:

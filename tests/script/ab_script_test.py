@@ -1,0 +1,59 @@
+#!/usr/bin/env python3
+"""A/B compare through the scenario driver against the simulated processor: edits made in B
+and a swap back to A (the `ab` line, F9) leave the processor holding exactly the images it held
+before; after copying B over A a swap keeps the processor on B's settings.
+Usage: ab_script_test.py KORVEL"""
+
+import filecmp
+import os
+import subprocess
+import sys
+import tempfile
+
+KORVEL = sys.argv[1]
+IMAGES = ("channel.bin", "system.bin", "group.bin")
+failures = []
+
+# Slot B heard, then an edit in each image of an R12: band 5 of output 1 and the master volume.
+EDIT_B = ["click btnAB", "expect-text btnAB B", "expect-selected btnAB 1",
+          "type edtBandGain5 -4.5", "key Enter", "type edtSysVol -12", "key Enter", "wait-sync"]
+
+
+def run(tmp, name, lines):
+    runtime = os.path.join(tmp, "rt-" + name)
+    os.mkdir(runtime, 0o700)
+    env = dict(os.environ, QT_QPA_PLATFORM="offscreen", XDG_RUNTIME_DIR=runtime)
+    script = os.path.join(tmp, name + ".txt")
+    with open(script, "w") as f:
+        f.write("\n".join(lines) + "\n")
+    saved = os.path.join(tmp, name)
+    r = subprocess.run([KORVEL, "--simulate", "R12", "--lang", "en", "--sim-save", saved,
+                        "--script", script], env=env, capture_output=True, text=True, timeout=120)
+    if r.returncode != 0:
+        failures.append(f"{name}: exit {r.returncode} {r.stderr[-600:]}")
+        print("FAIL:", failures[-1])
+    return saved
+
+
+def same_images(a, b):
+    return all(filecmp.cmp(os.path.join(a, f), os.path.join(b, f), shallow=False) for f in IMAGES)
+
+
+def check(condition, what):
+    if not condition:
+        failures.append(what)
+        print("FAIL:", what)
+
+
+with tempfile.TemporaryDirectory() as tmp:
+    before = run(tmp, "before", ["wait-sync", "expect-text btnAB A", "expect-selected btnAB 0"])
+    back = run(tmp, "back", EDIT_B + ["ab", "expect-text btnAB A",
+                                      "wait-sync"])
+    copied = run(tmp, "copied", EDIT_B + ["click btnCopyAB", "ab", "expect-text btnAB A",
+                                          "expect-text edtBandGain5 -4.5", "wait-sync"])
+    if not failures:
+        check(same_images(before, back), "after the swap back to A the processor holds the "
+              "images it held before B's edits")
+        check(not same_images(before, copied), "B copied over A: the processor keeps B's edits")
+print("FAILED:" if failures else "ok", *failures, sep="\n  ")
+sys.exit(1 if failures else 0)
