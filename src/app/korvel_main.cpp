@@ -18,6 +18,7 @@
 #include "ui/main/main_client_area.h"
 #include "ui/script/script_runner.h"
 #include "ui/setup/setup_opener.h"
+#include "ui/shell/caret_rest.h"
 #include "ui/shell/command_line.h"
 #include "ui/shell/console_host_link.h"
 #include "ui/shell/firmware_flow.h"
@@ -156,6 +157,7 @@ int main(int argc, char** argv) {
     KeepQtSettingsInUserConfigFolder();
 
     LoadSkin(app);
+    CaretRest caretRest;
     if (options.langId != 0)
         Language::Instance().UseForThisRun(options.langId);
     else
