@@ -67,6 +67,7 @@ ConsoleHost::ConsoleHost(std::unique_ptr<link::HidBackend> backend, QObject* par
     timer1_.setInterval(kPollPeriodMs);
     timer1_.setTimerType(Qt::PreciseTimer);
     timer3_.setInterval(kSyncTimersMs);
+    timer3_.setTimerType(Qt::PreciseTimer);  // in step with timer 4 while both run
     timer4_.setInterval(kSyncTimersMs);
     // An edit waits at most one period for its write: a coarse timer may stretch it by 5 %.
     timer4_.setTimerType(Qt::PreciseTimer);
@@ -125,7 +126,14 @@ bool ConsoleHost::removalPending() const {
 void ConsoleHost::ApplyTimerFlags() {
     const LinkState& st = core_->state;
     if (st.timer4Running != timer4_.isActive()) {
-        st.timer4Running ? timer4_.start() : timer4_.stop();
+        if (st.timer4Running) {
+            timer4_.start();
+            // The graph's tick goes with the image writes' tick: one wake-up for both.
+            if (timer3_.isActive())
+                timer3_.start();
+        } else {
+            timer4_.stop();
+        }
     }
     if (st.timer5Running != timer5_.isActive()) {
         st.timer5Running ? timer5_.start() : timer5_.stop();
