@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QThread>
 #include <QWidget>
 
 #include "host/link_advice.h"
@@ -98,6 +99,8 @@ bool UndoController::eventFilter(QObject* watched, QEvent* event) {
         // A new action: the one before is over unless something still holds it open.
         if (history_.InAction() && !ActionHeldOpen())
             EndNow();
+        if (!history_.InAction())
+            actionLoopLevel_ = QThread::currentThread()->loopLevel();
         history_.Begin(p_);
     }
     if (press || release)
@@ -113,7 +116,10 @@ bool UndoController::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool UndoController::ActionHeldOpen() const {
-    return buttonHeld_ || QApplication::activeModalWidget() || QApplication::activePopupWidget();
+    // A question asked by the action runs its own event loop: the action's change comes after
+    // that loop returns, which is a moment after its window has closed.
+    return buttonHeld_ || QApplication::activeModalWidget() || QApplication::activePopupWidget() ||
+           QThread::currentThread()->loopLevel() > actionLoopLevel_;
 }
 
 void UndoController::OnGraphTick() {

@@ -67,6 +67,7 @@ class UndoController : public QObject {
     UndoHistory history_;
     QTimer endTimer_;
     bool buttonHeld_ = false;
+    int actionLoopLevel_ = 0;  // event loop nesting where the running action began
     // A press on the graph was released: its values reach the model on the graph's next tick,
     // and the action ends after it (or after kGraphWaitMs without graph ticks).
     bool graphPending_ = false;
