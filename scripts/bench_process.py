@@ -2,7 +2,7 @@
 """Whole-process figures of the console and the command-line tool, each the median of several runs.
 
 Start times come from the console's own marks (KORVEL_START_MARKS); idle figures are read from
-/proc while the console sits on its main page: CPU time (utime + stime) and context switches of
+/proc while the console sits on its main page: CPU time (the scheduler's run time) and context switches of
 every thread (a context switch is one wake-up of a thread that had gone to sleep, or a preemption).
 """
 import argparse
@@ -14,13 +14,19 @@ import tempfile
 import threading
 import time
 
-CLK_TCK = os.sysconf("SC_CLK_TCK")
+SETTLE_S = 6.0
 
 
 def cpu_seconds(pid):
-    with open(f"/proc/{pid}/stat") as f:
-        fields = f.read().rsplit(")", 1)[1].split()
-    return (int(fields[11]) + int(fields[12])) / CLK_TCK  # utime, stime
+    """CPU time of every thread, in nanoseconds from the scheduler (finer than clock ticks)."""
+    total = 0
+    for tid in os.listdir(f"/proc/{pid}/task"):
+        try:
+            with open(f"/proc/{pid}/task/{tid}/schedstat") as f:
+                total += int(f.read().split()[0])
+        except FileNotFoundError:
+            continue
+    return total / 1e9
 
 
 def switches(pid):
@@ -66,7 +72,9 @@ def console_run(korvel, args, idle_s, env):
     try:
         if not got.wait(30):
             raise RuntimeError(f"korvel {' '.join(args)}: no main page within 30 s")
-        time.sleep(1.0)  # let the start settle
+        # Idle means nobody touches the console: the start has settled and the caret has
+        # stopped blinking (five seconds after the last input).
+        time.sleep(SETTLE_S)
         cpu0, sw0, t0 = cpu_seconds(proc.pid), switches(proc.pid), time.monotonic()
         time.sleep(idle_s)
         cpu1, sw1, t1 = cpu_seconds(proc.pid), switches(proc.pid), time.monotonic()
@@ -102,7 +110,7 @@ def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--bin", required=True, help="folder with korvel and korvelctl")
     ap.add_argument("--runs", type=int, default=5)
-    ap.add_argument("--idle", type=float, default=3.0, help="seconds of idle sampling")
+    ap.add_argument("--idle", type=float, default=10.0, help="seconds of idle sampling")
     a = ap.parse_args()
 
     home = tempfile.mkdtemp(prefix="korvel-bench-")
