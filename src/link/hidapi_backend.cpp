@@ -5,6 +5,9 @@
 
 #include <cerrno>
 #include <cstring>
+#include <utility>
+
+#include "link/hidraw_nodes.h"
 
 namespace korvel::link {
 
@@ -41,7 +44,7 @@ class HidapiDevice : public HidDevice {
 
 }  // namespace
 
-HidapiBackend::HidapiBackend() {
+HidapiBackend::HidapiBackend(std::string devFolder) : devFolder_(std::move(devFolder)) {
     ok_ = hid_init() == 0;
 }
 
@@ -54,11 +57,19 @@ std::vector<HidDeviceInfo> HidapiBackend::Enumerate(uint16_t vendorId) {
     std::vector<HidDeviceInfo> out;
     if (!ok_)
         return out;
+    std::lock_guard lock(listMutex_);
+    const std::optional<std::string> nodes = HidrawFingerprint(devFolder_);
+    if (nodes && last_ && last_->vendorId == vendorId && last_->nodes == *nodes)
+        return last_->devices;
     hid_device_info* list = hid_enumerate(vendorId, 0);
     for (hid_device_info* d = list; d; d = d->next) {
         out.push_back({d->path ? d->path : "", d->vendor_id, d->product_id});
     }
     hid_free_enumeration(list);
+    if (nodes)
+        last_ = LastList{vendorId, *nodes, out};
+    else
+        last_.reset();
     return out;
 }
 

@@ -1,13 +1,20 @@
 #pragma once
 // The HID backend for real processors, on hidapi over hidraw.
 
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "link/hid_backend.h"
 
 namespace korvel::link {
 
 class HidapiBackend : public HidBackend {
   public:
-    HidapiBackend();
+    // devFolder holds the hidraw nodes; while they stay as they were, Enumerate gives the last
+    // list again without asking the system.
+    explicit HidapiBackend(std::string devFolder = "/dev");
     ~HidapiBackend() override;
 
     std::vector<HidDeviceInfo> Enumerate(uint16_t vendorId) override;
@@ -22,6 +29,14 @@ class HidapiBackend : public HidBackend {
 
   private:
     bool ok_ = false;
+    std::string devFolder_;
+    std::mutex listMutex_;
+    struct LastList {
+        uint16_t vendorId = 0;
+        std::string nodes;  // HidrawFingerprint when it was made
+        std::vector<HidDeviceInfo> devices;
+    };
+    std::optional<LastList> last_;
 };
 
 }  // namespace korvel::link

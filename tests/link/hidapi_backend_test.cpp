@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
 
 #include "link/hidapi_backend.h"
+#include "link/hidraw_nodes.h"
 
 using namespace korvel;
 
@@ -41,4 +43,44 @@ TEST(HidapiBackend, SaysWhetherANodeIsClosedToThisUser) {
     if (root)
         GTEST_SKIP() << "root may open any node";
     EXPECT_EQ(closed.kind, link::OpenFailure::Kind::NoPermission);
+}
+
+// The discovery asks the system for the HID devices again only when the hidraw nodes changed.
+TEST(HidrawFingerprint, ChangesWithTheNodesAndOnlyWithThem) {
+    char folder[] = "/tmp/korvel-dev-XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    const std::string dev = folder;
+    auto print = [&] { return link::HidrawFingerprint(dev).value_or("(unreadable)"); };
+    auto touch = [&](const std::string& name) {
+        const int fd = open((dev + "/" + name).c_str(), O_CREAT | O_WRONLY, 0600);
+        ASSERT_GE(fd, 0);
+        close(fd);
+    };
+
+    const std::string empty = print();
+    EXPECT_EQ(empty, "");
+    touch("tty0");  // not a hidraw node
+    EXPECT_EQ(print(), empty);
+    touch("hidraw0");
+    const std::string one = print();
+    EXPECT_NE(one, empty);
+    EXPECT_EQ(print(), one);  // nothing changed
+
+    // The same name made anew (another device under the same node), or given other rights.
+    unlink((dev + "/hidraw0").c_str());
+    usleep(20000);
+    touch("hidraw0");
+    const std::string remade = print();
+    EXPECT_NE(remade, one);
+    chmod((dev + "/hidraw0").c_str(), 0666);
+    EXPECT_NE(print(), remade);
+    touch("hidraw1");
+    const std::string two = print();
+    unlink((dev + "/hidraw1").c_str());
+    EXPECT_NE(print(), two);
+
+    unlink((dev + "/hidraw0").c_str());
+    unlink((dev + "/tty0").c_str());
+    rmdir(folder);
+    EXPECT_FALSE(link::HidrawFingerprint(dev).has_value());
 }
