@@ -59,6 +59,14 @@ class HidBackend {
     virtual OpenFailure WhyNotOpened(const std::string& /*path*/) { return {}; }
     // Empty while the backend works; otherwise why it could not start (it then finds nothing).
     virtual std::string StartError() const { return {}; }
+    // Whether WaitForDeviceChange can tell when devices may have come or gone. Without it the
+    // discovery looks again every 100 ms.
+    virtual bool CanWaitForDevices() const { return false; }
+    // Waits until devices may have come, gone or changed their rights, WakeDeviceWait is
+    // called, or timeoutMs passes. One thread waits at a time.
+    virtual void WaitForDeviceChange(int /*timeoutMs*/) {}
+    // Ends the current WaitForDeviceChange, or the next one. Any thread.
+    virtual void WakeDeviceWait() {}
 };
 
 }  // namespace korvel::link

@@ -44,8 +44,21 @@ class HidapiDevice : public HidDevice {
 
 }  // namespace
 
-HidapiBackend::HidapiBackend(std::string devFolder) : devFolder_(std::move(devFolder)) {
+HidapiBackend::HidapiBackend(std::string devFolder)
+    : devFolder_(std::move(devFolder)), nodeWatch_(devFolder_) {
     ok_ = hid_init() == 0;
+}
+
+bool HidapiBackend::CanWaitForDevices() const {
+    return ok_ && nodeWatch_.ok();
+}
+
+void HidapiBackend::WaitForDeviceChange(int timeoutMs) {
+    nodeWatch_.Wait(timeoutMs);
+}
+
+void HidapiBackend::WakeDeviceWait() {
+    nodeWatch_.Wake();
 }
 
 HidapiBackend::~HidapiBackend() {

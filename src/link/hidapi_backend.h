@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "link/device_node_watch.h"
 #include "link/hid_backend.h"
 
 namespace korvel::link {
@@ -23,6 +24,10 @@ class HidapiBackend : public HidBackend {
     // read-write); anything else is Other, with the system's reason.
     OpenFailure WhyNotOpened(const std::string& path) override;
     std::string StartError() const override;
+    // The hidraw nodes in devFolder are watched for coming, going and new rights.
+    bool CanWaitForDevices() const override;
+    void WaitForDeviceChange(int timeoutMs) override;
+    void WakeDeviceWait() override;
 
     // False when hidapi could not be initialised (enumeration then finds nothing).
     bool ok() const { return ok_; }
@@ -37,6 +42,7 @@ class HidapiBackend : public HidBackend {
         std::vector<HidDeviceInfo> devices;
     };
     std::optional<LastList> last_;
+    DeviceNodeWatch nodeWatch_;
 };
 
 }  // namespace korvel::link

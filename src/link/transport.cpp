@@ -15,6 +15,9 @@ using Clock = std::chrono::steady_clock;
 constexpr auto kPumpSpacing = std::chrono::milliseconds(5);
 constexpr int kEnumeratePauseMs = 10;
 constexpr int kNothingPluggedPauseMs = 100;
+// While no processor is plugged in and the backend can tell when devices come, the discovery
+// sleeps until they do, and looks anyway this often.
+constexpr int kDeviceWaitMs = 1000;
 constexpr int kReadTimeoutMs = 50;
 
 // Names the calling thread (seen in debuggers and in /proc/<pid>/task/*/comm).
@@ -48,6 +51,7 @@ void Transport::Stop() {
     // Every thread wakes at once: those waiting for the link's own events, the pump and the
     // dispatcher waiting on their rings, and the reader waiting inside a read.
     wake_.notify_all();
+    backend_.WakeDeviceWait();
     tx_.ring().WakeWaiters();
     receive_.WakeWaiters();
     {
@@ -298,9 +302,14 @@ void Transport::DiscoveryThread() {
         PublishDiagnosis(diagnosis);
         if (opened) {
             events_.OnConnected(bootLoaderDevice_.load());
+        } else if (diagnosis.kind == LinkDiagnosis::Kind::NoProcessor &&
+                   backend_.CanWaitForDevices()) {
+            // No processor among the devices (a keyboard of the vendor may stay plugged in):
+            // nothing to look at until a device comes, goes or gets other rights.
+            backend_.WaitForDeviceChange(kDeviceWaitMs);
         } else {
-            // Nothing plugged, or only devices that cannot be opened or are not processors (a
-            // keyboard of the vendor stays plugged in): pause a little between passes.
+            // A processor that cannot be opened yet, or a backend that cannot say when
+            // devices come: pause a little between passes.
             SleepFor(kNothingPluggedPauseMs);
         }
     }

@@ -2,7 +2,8 @@
 // A scripted HID backend for the link tests: devices appear and vanish on request, writes can be
 // refused, and every written report is answered by a reply function. Other devices of the vendor
 // can be plugged in beside the processor, the processor's node can refuse to open, and the
-// backend can fail to start.
+// backend can fail to start. With WatchDevices it tells when devices come and go, as the hidraw
+// backend does: a wait then lasts until a plug or unplug (or the wake), whatever its time-out.
 
 #include <chrono>
 #include <condition_variable>
@@ -19,24 +20,50 @@ class FakeBackend : public link::HidBackend {
     using ReplyFn = std::function<std::vector<HidReport>(const HidReport&)>;
 
     void Plug(uint16_t productId, std::string path = "fake:0") {
-        std::lock_guard lock(m_);
-        plugged_ = true;
-        ++generation_;
-        productId_ = productId;
-        path_ = std::move(path);
-        incoming_.clear();
+        {
+            std::lock_guard lock(m_);
+            plugged_ = true;
+            ++generation_;
+            ++deviceChanges_;
+            productId_ = productId;
+            path_ = std::move(path);
+            incoming_.clear();
+        }
+        cv_.notify_all();
     }
     void Unplug() {
         {
             std::lock_guard lock(m_);
             plugged_ = false;
+            ++deviceChanges_;
         }
         cv_.notify_all();
     }
     // Another device of the vendor, listed before the processor; it never opens.
     void PlugForeign(uint16_t productId, std::string path) {
+        {
+            std::lock_guard lock(m_);
+            foreign_.push_back({std::move(path), link::kVendorId, productId});
+            ++deviceChanges_;
+        }
+        cv_.notify_all();
+    }
+    void WatchDevices() {
         std::lock_guard lock(m_);
-        foreign_.push_back({std::move(path), link::kVendorId, productId});
+        watchDevices_ = true;
+    }
+    // Whether a WaitForDeviceChange is running now, and how many were made.
+    bool waitingForDevices() {
+        std::lock_guard lock(m_);
+        return waitingForDevices_;
+    }
+    int deviceWaits() {
+        std::lock_guard lock(m_);
+        return deviceWaits_;
+    }
+    int enumerations() {
+        std::lock_guard lock(m_);
+        return enumerations_;
     }
     void UnplugForeign() {
         std::lock_guard lock(m_);
@@ -91,6 +118,7 @@ class FakeBackend : public link::HidBackend {
 
     std::vector<link::HidDeviceInfo> Enumerate(uint16_t vendorId) override {
         std::lock_guard lock(m_);
+        ++enumerations_;
         if (vendorId != link::kVendorId || !startError_.empty())
             return {};
         std::vector<link::HidDeviceInfo> out = foreign_;
@@ -107,6 +135,26 @@ class FakeBackend : public link::HidBackend {
     std::string StartError() const override {
         std::lock_guard lock(m_);
         return startError_;
+    }
+    bool CanWaitForDevices() const override {
+        std::lock_guard lock(m_);
+        return watchDevices_;
+    }
+    void WaitForDeviceChange(int /*timeoutMs*/) override {
+        std::unique_lock lock(m_);
+        ++deviceWaits_;
+        waitingForDevices_ = true;
+        cv_.wait(lock, [&] { return deviceChanges_ != changesSeen_ || woken_; });
+        changesSeen_ = deviceChanges_;
+        woken_ = false;
+        waitingForDevices_ = false;
+    }
+    void WakeDeviceWait() override {
+        {
+            std::lock_guard lock(m_);
+            woken_ = true;
+        }
+        cv_.notify_all();
     }
 
   private:
@@ -128,6 +176,13 @@ class FakeBackend : public link::HidBackend {
     int refuse_ = 0;
     int refusedCount_ = 0;
     int opens_ = 0;
+    int enumerations_ = 0;
+    bool watchDevices_ = false;
+    bool waitingForDevices_ = false;
+    bool woken_ = false;
+    int deviceWaits_ = 0;
+    int deviceChanges_ = 0;
+    int changesSeen_ = 0;
 };
 
 class FakeDevice : public link::HidDevice {

@@ -6,8 +6,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <functional>
+#include <thread>
 
+#include "link/device_node_watch.h"
 #include "link/hidapi_backend.h"
 #include "link/hidraw_nodes.h"
 
@@ -83,4 +87,53 @@ TEST(HidrawFingerprint, ChangesWithTheNodesAndOnlyWithThem) {
     unlink((dev + "/tty0").c_str());
     rmdir(folder);
     EXPECT_FALSE(link::HidrawFingerprint(dev).has_value());
+}
+
+// The discovery sleeps until a hidraw node comes, goes or gets other rights.
+TEST(DeviceNodeWatch, EndsItsWaitOnHidrawNodeChangesAndOnTheWake) {
+    using Result = link::DeviceNodeWatch::Result;
+    char folder[] = "/tmp/korvel-dev-XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    const std::string dev = folder;
+    const std::string node = dev + "/hidraw3";
+    link::DeviceNodeWatch watch(dev);
+    ASSERT_TRUE(watch.ok());
+    constexpr int kLong = 60000;  // a wait that only a change ends
+
+    const struct {
+        const char* what;
+        std::function<void()> change;
+        Result expected;
+    } cases[] = {
+        {"node created", [&] { close(open(node.c_str(), O_CREAT | O_WRONLY, 0600)); },
+         Result::NodesChanged},
+        {"rights changed", [&] { chmod(node.c_str(), 0660); }, Result::NodesChanged},
+        {"node removed", [&] { unlink(node.c_str()); }, Result::NodesChanged},
+        {"woken before the wait", [&] { watch.Wake(); }, Result::Woken},
+    };
+    for (const auto& c : cases) {
+        c.change();
+        EXPECT_EQ(watch.Wait(kLong), c.expected) << c.what;
+    }
+
+    // Other files of the folder do not end a wait.
+    const std::string other = dev + "/ttyS9";
+    close(open(other.c_str(), O_CREAT | O_WRONLY, 0600));
+    EXPECT_EQ(watch.Wait(50), Result::TimedOut);
+
+    // Another thread ends a running wait.
+    std::thread waker([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        watch.Wake();
+    });
+    EXPECT_EQ(watch.Wait(kLong), Result::Woken);
+    waker.join();
+    unlink(other.c_str());
+    rmdir(folder);
+}
+
+TEST(DeviceNodeWatch, AFolderThatCannotBeWatchedSaysSo) {
+    link::DeviceNodeWatch watch("/does-not-exist-korvel");
+    EXPECT_FALSE(watch.ok());
+    EXPECT_EQ(watch.Wait(0), link::DeviceNodeWatch::Result::TimedOut);
 }

@@ -291,6 +291,43 @@ TEST_F(TransportTest, ManyRepliesAtOnceAreAllDispatchedWithoutLoss) {
         EXPECT_EQ(reports[i][3], i);
 }
 
+// A backend that can tell when devices come lets the discovery sleep while no processor is
+// plugged in: only a plug or an unplug (or the stop) makes it look again.
+TEST_F(TransportTest, DiscoverySleepsUntilDevicesChangeWhenTheBackendCanTell) {
+    backend.WatchDevices();
+    transport.Start();
+    ASSERT_TRUE(WaitFor([&] { return backend.waitingForDevices(); }));
+    EXPECT_EQ(backend.enumerations(), 1);
+
+    // Another product of the vendor: looked at once, then the discovery sleeps again.
+    backend.PlugForeign(0x1234, "fake:kbd");
+    ASSERT_TRUE(WaitFor([&] { return events.foreign.load() == 1 && backend.waitingForDevices(); }));
+    EXPECT_EQ(backend.enumerations(), 2);
+
+    backend.Plug(link::kProductNormal);
+    ASSERT_TRUE(WaitFor([&] { return transport.connected(); }));
+    backend.Unplug();
+    ASSERT_TRUE(WaitFor([&] { return events.removals.load() == 1; }));
+    ASSERT_TRUE(WaitFor([&] { return backend.waitingForDevices(); }));
+
+    // The stop ends the wait: the fake's wait has no time-out of its own.
+    transport.Stop();
+    EXPECT_FALSE(backend.waitingForDevices());
+    EXPECT_GE(backend.deviceWaits(), 3);
+}
+
+// A processor that cannot be opened yet is looked at again without waiting for a change.
+TEST_F(TransportTest, ProcessorThatCannotBeOpenedIsTriedAgainWithoutADeviceChange) {
+    backend.WatchDevices();
+    backend.RefuseOpens({link::OpenFailure::Kind::Other, "busy"});
+    backend.Plug(link::kProductNormal);
+    transport.Start();
+    ASSERT_TRUE(WaitFor([&] { return backend.enumerations() >= 3; }));
+    EXPECT_EQ(backend.deviceWaits(), 0);
+    backend.AllowOpens();
+    ASSERT_TRUE(WaitFor([&] { return transport.connected(); }));
+}
+
 TEST_F(TransportTest, StopEndsEveryThreadWhileConnected) {
     transport.Start();
     backend.Plug(link::kProductNormal);
