@@ -18,11 +18,11 @@
 #include "ui/main/main_client_area.h"
 #include "ui/script/script_runner.h"
 #include "ui/setup/setup_opener.h"
-#include "ui/shell/caret_rest.h"
 #include "ui/shell/command_line.h"
 #include "ui/shell/console_host_link.h"
 #include "ui/shell/firmware_flow.h"
 #include "ui/shell/host_window.h"
+#include "ui/shell/input_rest.h"
 #include "ui/shell/language.h"
 #include "ui/shell/main_window.h"
 #include "ui/shell/single_instance.h"
@@ -157,7 +157,7 @@ int main(int argc, char** argv) {
     KeepQtSettingsInUserConfigFolder();
 
     LoadSkin(app);
-    CaretRest caretRest;
+    InputRest inputRest;
     if (options.langId != 0)
         Language::Instance().UseForThisRun(options.langId);
     else
@@ -171,6 +171,9 @@ int main(int argc, char** argv) {
     ConsoleHostLink link(host);
     HostWindow window(host.params(), host.state(), link);
     ConnectHostMessages(host, window);
+    // A script or a picture drives the window without the user's input: its polls never rest.
+    if (!unattended)
+        ConnectInputRest(inputRest, host, window);
     FirmwareFlow firmware(host, &window);
     ConnectSetupWindow(*window.frame(), host.params(), host.state(), link, &firmware);
 

@@ -91,7 +91,20 @@ ConsoleHost::~ConsoleHost() {
 void ConsoleHost::Start() {
     if (transport_)
         transport_->Start();
-    timer3_.start();
+    started_ = true;
+    ApplyGraphTick();
+}
+
+void ConsoleHost::SetInputResting(bool resting) {
+    inputResting_ = resting;
+    ApplyGraphTick();
+}
+
+void ConsoleHost::ApplyGraphTick() {
+    const bool run = started_ && (!inputResting_ || connected());
+    if (run == timer3_.isActive())
+        return;
+    run ? timer3_.start() : timer3_.stop();
 }
 
 bool ConsoleHost::connected() const {
@@ -124,6 +137,7 @@ bool ConsoleHost::removalPending() const {
 }
 
 void ConsoleHost::ApplyTimerFlags() {
+    ApplyGraphTick();
     const LinkState& st = core_->state;
     if (st.timer4Running != timer4_.isActive()) {
         if (st.timer4Running) {

@@ -59,6 +59,10 @@ class ConsoleHost : public QObject {
         bool operator==(const LinkMark&) const = default;
     };
     LinkMark linkMark() const;
+    // The user has given no input for a while. Offline only the user's edits change what the
+    // graph tick looks at, so the tick pauses until the next input or a processor comes.
+    void SetInputResting(bool resting);
+    bool graphTicking() const { return timer3_.isActive(); }
     // True while a removal the link reported has not been handled on this thread yet.
     bool removalPending() const;
 
@@ -94,6 +98,8 @@ class ConsoleHost : public QObject {
     class LinkEventsToHost;
 
     void PollTick();
+    // Starts or stops timer 3: it runs from Start on, except while the user rests offline.
+    void ApplyGraphTick();
     void OnConnected(bool bootLoader);
     void OnReport(const HidReport& report);
     void OnRemoved(int unsentReports);
@@ -107,6 +113,8 @@ class ConsoleHost : public QObject {
     QTimer timer4_;  // 100 ms: image synchronisation
     QTimer timer5_;  // 100 ms: read retries
     int quietSyncTicks_ = 0;
+    bool started_ = false;
+    bool inputResting_ = false;
     link::LinkDiagnosis diagnosis_;
     QElapsedTimer diagnosisSince_;
     std::atomic<long> removalsReported_{0};

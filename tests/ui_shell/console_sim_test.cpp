@@ -9,6 +9,7 @@
 #include <QStackedWidget>
 #include <QTest>
 
+#include "console_sim_fixture.h"
 #include "host/console_host.h"
 #include "sim/backend/sim_backend.h"
 #include "sim/sim_faults.h"
@@ -19,45 +20,6 @@
 
 namespace korvel::test {
 namespace {
-
-constexpr int kReadTimeoutMs = 15000;
-
-class ConsoleSimTest : public ::testing::Test {
-  protected:
-    void Start(const std::string& spec, const sim::SimBusOptions& options = {},
-               bool plugged = true) {
-        auto backend = std::make_unique<sim::SimBackend>(*sim::ParseSimSpec(spec), options);
-        sim_ = backend.get();
-        if (!plugged)
-            sim_->device().Unplug();
-        Configure(sim_->device());
-        host_ = std::make_unique<ConsoleHost>(std::move(backend));
-        link_ = std::make_unique<ui::ConsoleHostLink>(*host_);
-        window_ = std::make_unique<ui::HostWindow>(host_->params(), host_->state(), *link_);
-        frame_ = window_->frame();
-        host_->Start();
-        window_->show();
-    }
-    virtual void Configure(sim::SimUsbDevice&) {}
-
-    template <typename T>
-    T* W(const char* name) {
-        T* w = frame_->findChild<T*>(name);
-        EXPECT_NE(w, nullptr) << name;
-        return w;
-    }
-    int RootPage() { return W<QStackedWidget>("tabRoot")->currentIndex(); }
-    int StartupPage() { return W<QStackedWidget>("tabStartup")->currentIndex(); }
-    bool WaitForMainPage() {
-        return QTest::qWaitFor([this] { return RootPage() == 1; }, kReadTimeoutMs);
-    }
-
-    sim::SimBackend* sim_ = nullptr;
-    std::unique_ptr<ConsoleHost> host_;
-    std::unique_ptr<ui::ConsoleHostLink> link_;
-    std::unique_ptr<ui::HostWindow> window_;
-    ui::CDuiFrameWnd* frame_ = nullptr;
-};
 
 class ConsoleSimSourceTest : public ConsoleSimTest {
   protected:
@@ -147,7 +109,8 @@ TEST_F(ConsoleSimTest, ChangesCutOffByAnUnplugAreCountedOnTheStatusLine) {
     ASSERT_TRUE(QTest::qWaitFor([notice] { return notice->isVisible(); }, 5000));
     EXPECT_EQ(notice->text(), ui::Tr("idsChangesLost").replace("%s", "2"));
     EXPECT_NE(sim_->device().WithProcessor([](sim::SimProcessor& p) { return p.channelImage(); }),
-              std::vector<uint8_t>{}) << "the processor is still there to compare";
+              std::vector<uint8_t>{})
+        << "the processor is still there to compare";
 
     QTest::mouseClick(notice, Qt::LeftButton);
     EXPECT_FALSE(notice->isVisible()) << "a click dismisses the line";

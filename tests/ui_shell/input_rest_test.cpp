@@ -8,7 +8,7 @@
 #include <QLineEdit>
 #include <QTest>
 
-#include "ui/shell/caret_rest.h"
+#include "ui/shell/input_rest.h"
 
 namespace korvel::ui {
 namespace {
@@ -39,7 +39,7 @@ void Spin(int ms) {
         QTest::qWait(10);
 }
 
-TEST(CaretRestTest, TheCaretRestsWithoutInputAndBlinksAgainAtTheNextKey) {
+TEST(InputRestTest, TheInputRestsWithoutInputAndBlinksAgainAtTheNextKey) {
     const int flashTime = QApplication::cursorFlashTime();
     ASSERT_GT(flashTime, 0);
     {
@@ -50,7 +50,7 @@ TEST(CaretRestTest, TheCaretRestsWithoutInputAndBlinksAgainAtTheNextKey) {
         ASSERT_TRUE(QTest::qWaitForWindowActive(&entry));
         ASSERT_TRUE(entry.hasFocus());
         const int restMs = flashTime * 3 / 2;
-        CaretRest rest(restMs);
+        InputRest rest(restMs);
         CaretTicks ticks(entry);
 
         Spin(flashTime);  // blinking: a tick every half period

@@ -1,22 +1,33 @@
 #pragma once
-// The text caret of the focused entry blinks while the user works and rests, shown without
-// blinking, once no key, mouse button or wheel was used for a while: a console left open in a
-// car wakes nobody twice a second for a caret. The next input makes it blink again.
+// The console rests once no key, mouse button, drag or wheel was used for a while: the text caret
+// of the focused entry stops blinking (shown without blinking) and, while no processor is
+// connected, the window's polls of the user's edits pause, since nothing else can change what
+// they look at. A console left open in a car wakes nobody for them. The next input ends the rest.
 
 #include <QObject>
 #include <QTimer>
 
+namespace korvel {
+class ConsoleHost;
+}
+
 namespace korvel::ui {
 
-inline constexpr int kCaretRestMs = 5000;
+class HostWindow;
 
-class CaretRest : public QObject {
+inline constexpr int kInputRestMs = 5000;
+
+class InputRest : public QObject {
     Q_OBJECT
   public:
-    explicit CaretRest(int restMs = kCaretRestMs, QObject* parent = nullptr);
-    ~CaretRest() override;
+    explicit InputRest(int restMs = kInputRestMs, QObject* parent = nullptr);
+    ~InputRest() override;
 
     bool resting() const { return resting_; }
+
+  signals:
+    // The rest began (true) or the user's input ended it (false).
+    void restingChanged(bool resting);
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -29,5 +40,8 @@ class CaretRest : public QObject {
     int flashTime_;  // the application's own caret period, given back on input
     bool resting_ = false;
 };
+
+// The host's graph tick and the window's status poll pause while the console rests offline.
+void ConnectInputRest(InputRest& rest, ConsoleHost& host, HostWindow& window);
 
 }  // namespace korvel::ui

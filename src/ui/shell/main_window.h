@@ -62,6 +62,9 @@ class CDuiFrameWnd : public QWidget {
     // The link state or the pages may have changed: a fast timer that stopped because it had
     // nothing to follow runs again (a timer stopped by someone else stays stopped).
     void WakeFastTimer();
+    // The user rests (true) or gives input again. Offline the status poll only follows the
+    // user's edits: it pauses during the rest and runs again at the next input or link change.
+    void SetInputResting(bool resting);
 
     // Keys and wheel handed over by the host window before the focused control sees them.
     // key: Qt::Key_Enter/Return/Left/Right/Up/Down; down: key down (else key up).
@@ -198,6 +201,8 @@ class CDuiFrameWnd : public QWidget {
     bool readAbandoned_ = false;
     QTimer fastTimer_;
     QTimer statusTimer_;
+    // The status poll was paused by the rest and runs again when it ends.
+    bool statusPaused_ = false;
     // The link tells of every change: the fast timer may stop while there is nothing to follow.
     bool linkNotifies_ = false;
     // What the start area looked like when the fast timer stopped itself (empty while it runs,

@@ -14,7 +14,7 @@ target_sources(korvel_ui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/master_volume_ui.cpp
   ${CMAKE_CURRENT_LIST_DIR}/link_notice.cpp
   ${CMAKE_CURRENT_LIST_DIR}/undo_controller.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/caret_rest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/input_rest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ab_controller.cpp
   ${CMAKE_CURRENT_LIST_DIR}/start_hint.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tool_buttons.cpp

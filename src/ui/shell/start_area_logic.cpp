@@ -83,7 +83,22 @@ void CDuiFrameWnd::OnFastTimer() {
     }
 }
 
+void CDuiFrameWnd::SetInputResting(bool resting) {
+    if (resting && statusTimer_.isActive() && !link_.connected()) {
+        statusTimer_.stop();
+        statusPaused_ = true;
+    } else if (!resting && statusPaused_) {
+        statusPaused_ = false;
+        statusTimer_.start();
+    }
+}
+
 void CDuiFrameWnd::WakeFastTimer() {
+    // A processor came or went: the status poll follows it again, resting or not.
+    if (statusPaused_) {
+        statusPaused_ = false;
+        statusTimer_.start();
+    }
     if (!idleLook_ || *idleLook_ == LookAtStartArea())
         return;
     idleLook_.reset();
