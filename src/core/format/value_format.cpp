@@ -45,7 +45,9 @@ std::optional<std::string> FormatBandGain(int code) {
     if (code <= kGainFlatCode) {
         return Tenths(kGainFlatCode - code);
     }
-    return "-" + Tenths(code - kGainFlatCode);
+    std::string text = "-";  // built by appending: GCC 12 warns falsely on "-" + string at -O3
+    text += Tenths(code - kGainFlatCode);
+    return text;
 }
 
 std::string FormatChannelLevel(int code) {
@@ -55,7 +57,10 @@ std::string FormatChannelLevel(int code) {
     if (code > 0 && code < kLevelOffCode) {
         // Single precision, as the processor's own console computes it.
         const float db = static_cast<float>(code) / 10.0f;
-        return "-" + FormatFixed(static_cast<double>(db), 1) + "dB";
+        std::string text = "-";
+        text += FormatFixed(static_cast<double>(db), 1);
+        text += "dB";
+        return text;
     }
     return "OFF";
 }

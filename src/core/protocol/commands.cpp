@@ -5,8 +5,11 @@ namespace korvel::cmd {
 namespace {
 
 Payload ImageWrite(uint8_t code, uint16_t offset, const uint8_t* bytes, int len) {
-    Payload p{code, static_cast<uint8_t>(offset >> 8), static_cast<uint8_t>(offset & 0xFF),
-              static_cast<uint8_t>(len)};
+    Payload p;
+    p.reserve(4 + static_cast<size_t>(len));
+    for (uint8_t head : {code, static_cast<uint8_t>(offset >> 8),
+                         static_cast<uint8_t>(offset & 0xFF), static_cast<uint8_t>(len)})
+        p.push_back(head);
     p.insert(p.end(), bytes, bytes + len);
     return p;
 }
