@@ -1,8 +1,10 @@
-// The console rests while the user gives no input: offline its polls of the user's edits pause
-// until the next input or until a processor comes; with a processor they go on.
+// The console rests while the user gives no input: its status poll pauses and looks once after
+// each link change instead; offline the graph tick pauses too, until the next input or until a
+// processor comes.
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -12,6 +14,7 @@
 #include "ui/graph/spectrum.h"
 #include "ui/main/main_client_area.h"
 #include "ui/shell/input_rest.h"
+#include "ui/text/text_table.h"
 
 namespace korvel::test {
 namespace {
@@ -71,15 +74,36 @@ TEST_F(InputRestSimTest, OfflineThePollsPauseUntilTheNextInputOrAProcessor) {
     ASSERT_TRUE(WaitForMainPage());
     EXPECT_EQ(W<QLabel>("labMachineName")->text(), "R10");
     EXPECT_TRUE(rest_->resting());
-    EXPECT_TRUE(frame_->statusTimer().isActive());
     EXPECT_GT(TicksWithin(400), 0);
 }
 
-TEST_F(InputRestSimTest, WithAProcessorThePollsGoOnDuringTheRest) {
+// With a processor the graph tick goes on; the status poll rests but still shows what the
+// processor reports (a source chosen on the processor itself) and an unplug.
+TEST_F(InputRestSimTest, WithAProcessorTheWindowFollowsItDuringTheRest) {
     Rest("R12", /*plugged=*/true);
     ASSERT_TRUE(WaitForMainPage());
     ASSERT_TRUE(QTest::qWaitFor([this] { return rest_->resting(); }, 5000));
     EXPECT_GT(TicksWithin(400), 0);
+    EXPECT_FALSE(frame_->statusTimer().isActive());
+
+    auto* source = W<QComboBox>("comSrcSel");
+    const int before = source->currentIndex();
+    sim_->device().WithProcessor([](sim::SimProcessor& p) {
+        p.source = 3;  // Bluetooth
+        return 0;
+    });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return source->currentIndex() != before; }, 3000));
+    EXPECT_EQ(source->currentText(), ui::Tr("idsSrcBt"));
+
+    sim_->device().Unplug();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return RootPage() == 0; }, 5000));
+    EXPECT_EQ(W<QLabel>("labUsbCon")->text(), ui::Tr("idsUsbDiscon"));
+
+    // After the next input the status poll runs again.
+    sim_->device().Plug();
+    ASSERT_TRUE(WaitForMainPage());
+    EXPECT_FALSE(frame_->statusTimer().isActive());
+    QTest::mouseClick(W<QLabel>("labMachineName"), Qt::LeftButton);
     EXPECT_TRUE(frame_->statusTimer().isActive());
 }
 

@@ -137,7 +137,7 @@ void CDuiFrameWnd::OnStatusTimer() {
         lastConnected_ = on;
         RefreshConnectionLabel();
         if (!on) {
-            statusTimer_.stop();
+            StopStatusPoll();
             ShowStartArea();
         }
     }

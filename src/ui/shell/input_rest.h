@@ -1,8 +1,9 @@
 #pragma once
 // The console rests once no key, mouse button, drag or wheel was used for a while: the text caret
-// of the focused entry stops blinking (shown without blinking) and, while no processor is
-// connected, the window's polls of the user's edits pause, since nothing else can change what
-// they look at. A console left open in a car wakes nobody for them. The next input ends the rest.
+// of the focused entry stops blinking (shown without blinking) and the window's polls of what
+// only the user or the link can change pause: the status poll looks once after each link change
+// instead, and offline the graph tick stops. A console left open in a car wakes nobody for them.
+// The next input ends the rest.
 
 #include <QObject>
 #include <QTimer>
@@ -41,7 +42,7 @@ class InputRest : public QObject {
     bool resting_ = false;
 };
 
-// The host's graph tick and the window's status poll pause while the console rests offline.
+// The host's graph tick (offline) and the window's status poll pause while the console rests.
 void ConnectInputRest(InputRest& rest, ConsoleHost& host, HostWindow& window);
 
 }  // namespace korvel::ui

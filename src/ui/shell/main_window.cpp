@@ -68,6 +68,12 @@ CDuiFrameWnd::CDuiFrameWnd(DspParams& params, LinkState& state, FrameLink& link,
     statusTimer_.setInterval(kStatusTimerMs);
     connect(&fastTimer_, &QTimer::timeout, this, &CDuiFrameWnd::OnFastTimer);
     connect(&statusTimer_, &QTimer::timeout, this, &CDuiFrameWnd::OnStatusTimer);
+    statusLook_.setSingleShot(true);
+    statusLook_.setInterval(0);
+    connect(&statusLook_, &QTimer::timeout, this, [this] {
+        if (statusPaused_)
+            OnStatusTimer();
+    });
     linkNotifies_ = link_.NotifyChanges(this, [this] { WakeFastTimer(); });
     fastTimer_.start();
 

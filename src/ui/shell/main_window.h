@@ -59,11 +59,15 @@ class CDuiFrameWnd : public QWidget {
     // Timer ticks (also driven directly by tests).
     void OnFastTimer();
     void OnStatusTimer();
+    // The status poll starts (paused while the user rests) or stops.
+    void StartStatusPoll();
+    void StopStatusPoll();
     // The link state or the pages may have changed: a fast timer that stopped because it had
     // nothing to follow runs again (a timer stopped by someone else stays stopped).
     void WakeFastTimer();
-    // The user rests (true) or gives input again. Offline the status poll only follows the
-    // user's edits: it pauses during the rest and runs again at the next input or link change.
+    // The user rests (true) or gives input again. During the rest the status poll pauses: what
+    // it follows changes only by the user's edits or by the link, so while paused it looks once
+    // after each link change instead; the next input starts the poll again.
     void SetInputResting(bool resting);
 
     // Keys and wheel handed over by the host window before the focused control sees them.
@@ -201,8 +205,12 @@ class CDuiFrameWnd : public QWidget {
     bool readAbandoned_ = false;
     QTimer fastTimer_;
     QTimer statusTimer_;
+    bool inputResting_ = false;
     // The status poll was paused by the rest and runs again when it ends.
     bool statusPaused_ = false;
+    // One look of the status poll after a link change while it is paused (0 ms, single shot:
+    // several changes at once make one look).
+    QTimer statusLook_;
     // The link tells of every change: the fast timer may stop while there is nothing to follow.
     bool linkNotifies_ = false;
     // What the start area looked like when the fast timer stopped itself (empty while it runs,

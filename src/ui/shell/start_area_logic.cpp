@@ -36,7 +36,7 @@ void CDuiFrameWnd::EnterModel() {
     ab_->ResetForModel();
     RefreshAll();
     tabRoot_->setCurrentIndex(1);
-    statusTimer_.start();
+    StartStatusPoll();
 }
 
 void CDuiFrameWnd::MarkCurrentModel() {
@@ -84,7 +84,8 @@ void CDuiFrameWnd::OnFastTimer() {
 }
 
 void CDuiFrameWnd::SetInputResting(bool resting) {
-    if (resting && statusTimer_.isActive() && !link_.connected()) {
+    inputResting_ = resting;
+    if (resting && statusTimer_.isActive()) {
         statusTimer_.stop();
         statusPaused_ = true;
     } else if (!resting && statusPaused_) {
@@ -93,12 +94,21 @@ void CDuiFrameWnd::SetInputResting(bool resting) {
     }
 }
 
-void CDuiFrameWnd::WakeFastTimer() {
-    // A processor came or went: the status poll follows it again, resting or not.
-    if (statusPaused_) {
-        statusPaused_ = false;
+void CDuiFrameWnd::StartStatusPoll() {
+    if (inputResting_)
+        statusPaused_ = true;
+    else
         statusTimer_.start();
-    }
+}
+
+void CDuiFrameWnd::StopStatusPoll() {
+    statusTimer_.stop();
+    statusPaused_ = false;
+}
+
+void CDuiFrameWnd::WakeFastTimer() {
+    if (statusPaused_)
+        statusLook_.start();
     if (!idleLook_ || *idleLook_ == LookAtStartArea())
         return;
     idleLook_.reset();
@@ -117,7 +127,7 @@ void CDuiFrameWnd::FollowLinkState() {
                 showLoading = false;
         } else if (tabRoot_->currentIndex() == 1) {
             // A device answered while the user worked offline: it takes over.
-            statusTimer_.stop();
+            StopStatusPoll();
             tabRoot_->setCurrentIndex(0);
         }
         if (showLoading) {
@@ -177,7 +187,7 @@ void CDuiFrameWnd::FollowLinkState() {
         ab_->ResetAfterRead();
         RefreshAll();
         tabRoot_->setCurrentIndex(1);
-        statusTimer_.start();
+        StartStatusPoll();
     }
 }
 
