@@ -65,8 +65,9 @@ bool DeviceNodeWatch::DrainChanges() {
             if (event.mask & (IN_DELETE_SELF | IN_IGNORED)) {
                 watchFd_ = -1;
                 nodeChanged = true;
-            } else if (event.len > 0 && IsHidrawName(name))
+            } else if (event.len > 0 && IsHidrawName(name)) {
                 nodeChanged = true;
+            }
             at += static_cast<ssize_t>(sizeof(inotify_event) + event.len);
         }
     }

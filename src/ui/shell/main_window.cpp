@@ -74,7 +74,11 @@ CDuiFrameWnd::CDuiFrameWnd(DspParams& params, LinkState& state, FrameLink& link,
         if (statusPaused_)
             OnStatusTimer();
     });
-    linkNotifies_ = link_.NotifyChanges(this, [this] { WakeFastTimer(); });
+    linkNotifies_ = link_.NotifyChanges(this, [this] {
+        WakeFastTimer();
+        if (statusPaused_)
+            statusLook_.start();
+    });
     fastTimer_.start();
 
     MarkCurrentModel();

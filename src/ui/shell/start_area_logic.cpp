@@ -107,8 +107,6 @@ void CDuiFrameWnd::StopStatusPoll() {
 }
 
 void CDuiFrameWnd::WakeFastTimer() {
-    if (statusPaused_)
-        statusLook_.start();
     if (!idleLook_ || *idleLook_ == LookAtStartArea())
         return;
     idleLook_.reset();
