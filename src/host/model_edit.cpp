@@ -11,6 +11,7 @@
 
 #include "core/format/master_volume.h"
 #include "core/model/dsp_params.h"
+#include "core/model/name_code_page.h"
 #include "core/model/q_table.h"
 #include "host/json_fields.h"
 #include "host/model_edit_checks.h"
@@ -90,14 +91,17 @@ class EditWalker : public JsonFields {
     bool Name(const QString& f, const QJsonValue& v, const NameRecord& held, NameRecord& rec) {
         if (!v.isString())
             return Fail(f, "must be a text");
-        const QByteArray bytes = NameFromQString(v.toString());
-        if (bytes.toStdString() == NameText(held))
-            return true;
-        if (bytes.size() > kNameBytes)
-            return Fail(f, "is longer than 20 characters");
-        if (bytes.contains('\0'))
+        const QString text = v.toString();
+        if (text.contains(QChar(0)))
             return Fail(f, "must not hold a NUL character");
-        SetNameText(rec, bytes.toStdString());
+        const auto bytes = NameBytesFromUtf8(text.toStdString());
+        if (!bytes)
+            return Fail(f, kNameNotEncodable);
+        if (*bytes == NameText(held))
+            return true;
+        if (text.size() > kNameBytes)
+            return Fail(f, "is longer than 20 characters");
+        SetNameText(rec, *bytes);
         return true;
     }
 

@@ -15,13 +15,6 @@ QString NameToQString(const char* bytes) {
     return QString::fromLatin1(bytes, static_cast<qsizetype>(strnlen(bytes, kNameBytes)));
 }
 
-QByteArray NameFromQString(const QString& text) {
-    QByteArray out;
-    for (QChar c : text)
-        out.append(c.unicode() < 256 ? static_cast<char>(c.unicode()) : '?');
-    return out;
-}
-
 namespace {
 
 QJsonObject FilterJson(const Filter& f) {

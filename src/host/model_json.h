@@ -15,8 +15,7 @@ QJsonObject ModelInfoToJson(const DspParams& p);
 // The whole model.
 QJsonObject ModelToJson(const DspParams& p);
 
-// Names travel as 20 single-byte characters in ISO-8859-1; other characters become '?'.
+// Names travel as 20 single-byte characters in ISO-8859-1.
 QString NameToQString(const char* bytes);
-QByteArray NameFromQString(const QString& text);
 
 }  // namespace korvel

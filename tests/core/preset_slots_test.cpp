@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "console_fixture.h"
+#include "core/model/name_code_page.h"
 #include "core/preset/preset_slots.h"
 #include "core/protocol/image_sync.h"
 #include "test_support.h"
@@ -28,10 +29,10 @@ TEST(PresetNames, TextsBecomeSingleByteNamesOfAtMost20Bytes) {
         {"\xC1\x81", std::nullopt},           // an overlong one
     };
     for (const auto& c : cases)
-        EXPECT_EQ(PresetNameBytes(c.utf8), c.bytes) << c.utf8;
+        EXPECT_EQ(NameBytesFromUtf8(c.utf8), c.bytes) << c.utf8;
     NameRecord rec{};
     SetNameText(rec, "Caf\xE9");
-    EXPECT_EQ(PresetNameUtf8(rec), "Caf\xC3\xA9");
+    EXPECT_EQ(NameUtf8(rec), "Caf\xC3\xA9");
 }
 
 TEST(PresetSlotCommands, StoreSendsTheNameAndTheStoreOnlyAfterEveryWrite) {

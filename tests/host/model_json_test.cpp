@@ -137,6 +137,10 @@ TEST(ModelJson, RejectsBadEditsNamingTheFieldAndAppliesNothing) {
         {R"({"outputs": {"1": {"hpf": {"slope": 9}}}})", "hpf.slope"},
         {R"({"outputs": {"1": {"name": "a name far longer than twenty"}}})", "name"},
         {R"({"outputs": {"1": {"name": "a\u0000b"}}})", "NUL"},
+        // Names are single-byte text: nothing outside ISO-8859-1 is stored as '?'.
+        {R"({"outputs": {"1": {"name": "低音"}}})", "outputs.1.name holds characters that"},
+        {R"({"outputs": {"2": {"name": "Ωmega"}}})", "outputs.2.name holds characters that"},
+        {R"({"presetNames": ["Default", "Café ☕"]})", "presetNames[1] holds characters that"},
         {R"({"modelIndex": 0})", "modelIndex"},
         {R"({"firmwareDate": 190101})", "firmwareDate"},
         {R"({"presetIndex": 3})", "presetIndex"},

@@ -118,9 +118,10 @@ TEST_F(SlotWindowTest, ALongNameIsCutAt20BytesAndOneOutsideTheCodePageIsRefused)
                                "type edtNameStr Bass \u20AC\n"
                                "click btnOkSaveDsp\n"));
     EXPECT_EQ(run.status, ui::kScriptFailed);
-    EXPECT_NE(run.Errors().find(
-                  "MsgWnd saying: This name holds characters that a preset name cannot hold."),
-              std::string::npos)
+    EXPECT_NE(
+        run.Errors().find(
+            "MsgWnd saying: This name holds characters that the processor cannot store in a name."),
+        std::string::npos)
         << run.Errors();
     EXPECT_EQ(Count(Written(), 0x12), 0) << "nothing garbled is stored";
 }
@@ -165,6 +166,38 @@ TEST_F(SlotWindowTest, DeletingSlots1And6SendsMask0x21) {
         EXPECT_EQ(Name(p.presetName(6)), "Preset 6");
         return 0;
     });
+}
+
+class CurrentSlotDeletedTest : public PresetWindowTest {
+  protected:
+    void Configure(sim::SimUsbDevice& device) override {
+        device.WithProcessor([](sim::SimProcessor& p) {
+            SetName(p.presetName(2), "Night drive");
+            p.presetIndex = 2;
+            return 0;
+        });
+    }
+};
+
+TEST_F(CurrentSlotDeletedTest, TheAppBarFollowsTheNameOfADeletedCurrentSlot) {
+    ASSERT_NO_FATAL_FAILURE(Start("R12"));
+    auto* preset = window_->frame()->findChild<QLabel*>("labCurIndex");
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return preset->text() == "Preset(2) Night drive"; }, kSettleMs));
+    const Played run = Play(
+        "click btnFileSet\n"
+        "click btnDelectDsp\n"
+        "click optDel2\n"
+        "click btnOkDeletDsp\n"
+        "click btnOkDeletDspPro\n"
+        "wait 600\n"
+        "expect-text labDeletDspPro SUCCESS\n"
+        "click btnBackDeletDspPro\n"
+        "click closebtn\n");
+    ASSERT_EQ(run.status, ui::kScriptPassed) << run.Errors();
+    // The processor gave the slot its factory name; the app bar shows what it holds.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return preset->text() == "Preset(2) Preset 2"; }, kSettleMs))
+        << preset->text().toStdString();
 }
 
 TEST_F(PresetWindowTest, Firmware190910OffersNoDeleteAndNoWholeDeviceFiles) {

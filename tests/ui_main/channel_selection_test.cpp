@@ -3,12 +3,14 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 
 #include "eq_window_fixture.h"
 #include "ui/graph/spectrum.h"
 #include "ui/main/channel_selector.h"
+#include "ui/text/text_table.h"
 
 namespace korvel::test {
 namespace {
@@ -118,6 +120,29 @@ TEST_F(ChannelSelection, AnEmptyNameFallsBackToTheDefaultName) {
     EXPECT_EQ(Selector(*this, "16", 5)->text(), "CH5");
     ASSERT_EQ(link.sent.size(), 1u);
     EXPECT_EQ(link.sent[0][2], 'C');
+}
+
+TEST_F(ChannelSelection, ANameTheProcessorCannotHoldIsRefusedAndChangesNothing) {
+    SetNameText(Out(3).name, "Door L");
+    Refresh();
+    for (const char* typed : {"低音", "Ωmega"}) {
+        QString told;
+        WhenModal([&told, typed](QWidget* w) {
+            WhenModal([&told](QWidget* message) {
+                if (auto* text = message->findChild<QLabel*>("labText"))
+                    told = text->text();
+                message->findChild<QAbstractButton*>("btnOk")->click();
+            });
+            auto* entry = w->findChild<QLineEdit*>("edtNewChName");
+            entry->setText(QString::fromUtf8(typed));
+            QTest::keyClick(entry, Qt::Key_Return);
+        });
+        DoubleClick(Selector(*this, "16", 3));
+        EXPECT_EQ(told, ui::Tr("idsNameNotEncodable")) << typed;
+        EXPECT_EQ(NameText(Out(3).name), "Door L") << typed;
+        EXPECT_EQ(Selector(*this, "16", 3)->text(), "Door L") << typed;
+        EXPECT_TRUE(link.sent.empty()) << typed;
+    }
 }
 
 }  // namespace

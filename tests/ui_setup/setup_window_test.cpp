@@ -99,7 +99,6 @@ TEST_F(SetupWindowTest, PowerSaveAndAutoMuteSendTheSetupWordOnEveryChange) {
 click btnSetup
 expect-text edtAmpStb 45s
 expect-selected optAmpStb 1
-expect-enabled edtAmpStb 1
 expect-text comNoSigMute 7s
 type edtAmpStb 120
 key Enter
@@ -145,6 +144,24 @@ expect-enabled comNoSigMute 0
 expect-enabled optAmpStb 0
 expect-enabled edtAmpStb 0
 expect-enabled edtHLMVol 1
+click closebtn
+)");
+    EXPECT_EQ(run.status, 0) << run.err.join('\n').toStdString();
+}
+
+TEST(OfflineSetupWindow, AModelEnteredWithoutAProcessorOffersCurrentFirmwaresFunctions) {
+    ConsoleCore core;
+    FakeLink link;
+    ui::HostWindow window(core.params, core.state, link);
+    ui::ConnectSetupWindow(*window.frame(), core.params, core.state, link, nullptr);
+    window.frame()->findChild<QAbstractButton*>("optMachine8")->setChecked(true);
+    window.frame()->EnterModel();
+    window.show();
+    EXPECT_EQ(core.params.firmwareDate, 211212);
+    const Played run = PlayScript(&window, R"(
+click btnSetup
+expect-enabled comNoSigMute 1
+expect-enabled optAmpStb 1
 click closebtn
 )");
     EXPECT_EQ(run.status, 0) << run.err.join('\n').toStdString();

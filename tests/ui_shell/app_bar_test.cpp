@@ -19,6 +19,12 @@ QStringList Items(QComboBox* box) {
     return items;
 }
 
+// A user's choice of item i: what the list does when its item is clicked or a key chooses it.
+void Pick(QComboBox* box, int i) {
+    box->setCurrentIndex(i);
+    emit box->activated(i);
+}
+
 QStringList Resolved(std::initializer_list<const char*> ids) {
     QStringList out;
     for (const char* id : ids)
@@ -90,18 +96,84 @@ TEST_F(FrameTest, PickingASourceSendsItsCodeOnce) {
     Enter(3);  // 12 outputs: six sources
     auto* box = W<QComboBox>("comSrcSel");
     link.sent.clear();
-    box->setCurrentIndex(3);
-    box->setCurrentIndex(3);
+    Pick(box, 3);
+    Pick(box, 3);
     ASSERT_EQ(link.sent.size(), 1u);
     EXPECT_EQ(link.sent[0], cmd::SelectSource(5));
-    box->setCurrentIndex(5);
+    Pick(box, 5);
     EXPECT_EQ(core.params.source, 8);
     EXPECT_EQ(link.sent.back(), cmd::SelectSource(8));
 
     Enter(6);  // R12: optical is code 5 as well
     link.sent.clear();
-    box->setCurrentIndex(2);
+    Pick(box, 2);
     EXPECT_EQ(link.sent, std::vector<Payload>{cmd::SelectSource(3)});
+}
+
+TEST_F(FrameTest, AnItemSelectedByTheProgramNeverSends) {
+    Enter(3);  // QT12
+    auto* box = W<QComboBox>("comSrcSel");
+    link.sent.clear();
+    // The processor reports codes again and again, some the list cannot show: High is shown
+    // for those and nothing goes out.
+    for (uint8_t code : {4, 6, 5, 9, 1, 7}) {
+        core.params.source = code;
+        frame->OnStatusTimer();
+        frame->RefreshAll();
+        core.params.source = code;
+        frame->OnStatusTimer();
+    }
+    EXPECT_TRUE(link.sent.empty());
+    box->setCurrentIndex(2);
+    EXPECT_TRUE(link.sent.empty()) << "only a user's pick sends";
+}
+
+TEST_F(FrameTest, StatusTimerShowsAnImpossibleCodeAsHighWithoutSending) {
+    const struct {
+        int option;
+        uint8_t code;
+        int shown;
+        uint8_t sent;  // 0: nothing
+    } cases[] = {{3, 4, 0, 0},
+                 {3, 6, 0, 0},
+                 {6, 4, 0, 0},
+                 {6, 7, 0, 0},
+                 {1, 8, 0, 0},
+                 // A stored 4 on the optical item's models: the one specified exception.
+                 {1, 4, 3, 5},
+                 {2, 4, 3, 5},
+                 {10, 4, 3, 5},
+                 {8, 4, 3, 5},
+                 {9, 4, 3, 5}};
+    auto* box = W<QComboBox>("comSrcSel");
+    for (const auto& c : cases) {
+        Enter(c.option);
+        core.params.source = 2;
+        frame->OnStatusTimer();
+        link.sent.clear();
+        core.params.source = c.code;
+        frame->OnStatusTimer();
+        EXPECT_EQ(box->currentIndex(), c.shown) << "option " << c.option << " code " << +c.code;
+        if (c.sent == 0) {
+            EXPECT_TRUE(link.sent.empty()) << "option " << c.option << " code " << +c.code;
+            EXPECT_EQ(core.params.source, c.code) << "the processor's code is kept";
+        } else {
+            EXPECT_EQ(link.sent, std::vector<Payload>{cmd::SelectSource(c.sent)})
+                << "option " << c.option;
+        }
+    }
+}
+
+TEST_F(FrameTest, PickingTheShownItemSendsWhenTheProcessorHoldsAnotherCode) {
+    Enter(1);  // R6: no item for code 8, High/Low is shown for it
+    auto* box = W<QComboBox>("comSrcSel");
+    core.params.source = 8;
+    frame->OnStatusTimer();
+    ASSERT_EQ(box->currentIndex(), 0);
+    link.sent.clear();
+    Pick(box, 0);
+    EXPECT_EQ(link.sent, std::vector<Payload>{cmd::SelectSource(1)});
+    EXPECT_EQ(core.params.source, 1);
 }
 
 TEST_F(FrameTest, StatusTimerFollowsASourceChangedByTheDevice) {

@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QStackedWidget>
+#include <QStyleHints>
 #include <QTest>
 
 #include "console_sim_fixture.h"
@@ -114,6 +117,81 @@ TEST_F(ConsoleSimTest, ChangesCutOffByAnUnplugAreCountedOnTheStatusLine) {
 
     QTest::mouseClick(notice, Qt::LeftButton);
     EXPECT_FALSE(notice->isVisible()) << "a click dismisses the line";
+}
+
+// What the processor holds as its source, and what the console shows for it after the read and
+// several device information polls (each stores the processor's code again).
+struct HeldSource {
+    const char* spec;
+    uint8_t held;
+    int shownIndex;
+    uint8_t processorAfter;  // differs from held only where the console must send
+};
+
+class ConsoleSimHeldSourceTest : public ConsoleSimTest,
+                                 public ::testing::WithParamInterface<HeldSource> {
+  protected:
+    void Configure(sim::SimUsbDevice& device) override {
+        const uint8_t held = GetParam().held;
+        device.WithProcessor([held](sim::SimProcessor& p) {
+            p.source = held;
+            return 0;
+        });
+    }
+    int ProcessorSource() {
+        return sim_->device().WithProcessor([](sim::SimProcessor& p) { return int(p.source); });
+    }
+    // Lets n more device information polls go out and their answers be applied.
+    void LetPollsPass(int n) {
+        const long until = host_->reportsWritten() + n;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return host_->reportsWritten() >= until; }, 5000));
+        QTest::qWait(0);
+    }
+};
+
+TEST_P(ConsoleSimHeldSourceTest, TheConsoleChangesTheProcessorsSourceOnlyForCodeFour) {
+    const HeldSource& c = GetParam();
+    Start(c.spec);
+    ASSERT_TRUE(WaitForMainPage());
+    LetPollsPass(4);
+    EXPECT_EQ(ProcessorSource(), c.processorAfter);
+    EXPECT_EQ(W<QComboBox>("comSrcSel")->currentIndex(), c.shownIndex);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ImpossibleAndStandInCodes, ConsoleSimHeldSourceTest,
+    ::testing::Values(HeldSource{"QT12", 4, 0, 4}, HeldSource{"QT12", 6, 0, 6},
+                      HeldSource{"R12", 4, 0, 4}, HeldSource{"R6", 8, 0, 8},
+                      HeldSource{"QT12", 8, 5, 8},
+                      // The optical item stands for a stored 4 where it is item 3.
+                      HeldSource{"R6", 4, 3, 5}, HeldSource{"Q8", 4, 3, 5}),
+    [](const ::testing::TestParamInfo<HeldSource>& info) {
+        return std::string(info.param.spec) + "Holding" + std::to_string(info.param.held);
+    });
+
+TEST_F(ConsoleSimTest, PickingTheShownItemSendsItWhenTheProcessorHoldsAnotherCode) {
+    Start("R6");
+    ASSERT_TRUE(WaitForMainPage());
+    // A code the R6 has no item for, set on the processor after the read: High/Low stays shown.
+    sim_->device().WithProcessor([](sim::SimProcessor& p) {
+        p.source = 8;
+        return 0;
+    });
+    const auto source = [this] {
+        return sim_->device().WithProcessor([](sim::SimProcessor& p) { return int(p.source); });
+    };
+    ASSERT_TRUE(QTest::qWaitFor([this] { return host_->params().source == 8; }, 5000));
+    auto* box = W<QComboBox>("comSrcSel");
+    ASSERT_EQ(box->currentIndex(), 0);
+
+    // The user opens the list and clicks High/Low, the item already shown.
+    box->showPopup();
+    QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50);
+    QAbstractItemView* view = box->view();
+    const QRect item = view->visualRect(view->model()->index(0, 0));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, item.center());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return source() == 1; }, 5000));
+    EXPECT_EQ(box->currentIndex(), 0);
 }
 
 }  // namespace

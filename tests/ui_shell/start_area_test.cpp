@@ -85,8 +85,9 @@ TEST_F(FrameTest, PickerShowsTenOptionsInTwoRowsUnderTheEnterButton) {
         }
     }
     EXPECT_GT(Option(2)->geometry().top(), Option(5)->geometry().bottom());
-    // At creation the current model (R12 until a device reports) is marked.
-    EXPECT_TRUE(Option(6)->isChecked());
+    // At start the R4 is chosen, whatever model the empty parameter model names.
+    for (int n = 1; n <= 10; ++n)
+        EXPECT_EQ(Option(n)->isChecked(), n == 5) << "optMachine" << n;
 }
 
 TEST_F(FrameTest, PickerIsOneRadioGroup) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/image/device_images.h"
+#include "core/model/device_model.h"
 
 namespace korvel {
 
@@ -57,7 +58,7 @@ struct DspParams {
     int modelIndex = 10;
     bool plus = false;
     bool variantB = true;
-    int firmwareDate = 201007;              // yymmdd
+    int firmwareDate = kStartFirmwareDate;  // yymmdd
     std::array<char, 15> identification{};  // 14 bytes of ASCII, NUL-terminated
     int maxDelay = 850;
 

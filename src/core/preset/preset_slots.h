@@ -5,9 +5,7 @@
 
 #include <array>
 #include <cstdint>
-#include <optional>
 #include <string>
-#include <string_view>
 
 #include "core/model/dsp_params.h"
 #include "core/protocol/hid_report.h"
@@ -18,14 +16,7 @@ struct LinkState;
 
 inline constexpr int kNumberedSlots = 6;
 
-// The name bytes of a UTF-8 text: each character as its ISO-8859-1 byte, cut to the 20 bytes a
-// name holds. Nothing when the text is not UTF-8 or holds a character the code page lacks
-// (such a name is refused rather than stored garbled).
-std::optional<std::string> PresetNameBytes(std::string_view utf8);
-// The UTF-8 text of a stored name.
-std::string PresetNameUtf8(const NameRecord& name);
-
-// Stores the current settings into slot under name (bytes from PresetNameBytes): the slot
+// Stores the current settings into slot under name (bytes from NameBytesFromUtf8): the slot
 // becomes the current preset, its name is stored in the model, and the store is marked pending
 // for the image synchronisation, which sends it once every change has been written. Returns
 // the preset-name command, to be sent at once (before the store).

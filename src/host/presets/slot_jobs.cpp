@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/model/name_code_page.h"
 #include "core/preset/preset_slots.h"
 #include "core/protocol/commands.h"
 #include "host/console_host.h"
@@ -17,11 +18,9 @@ PresetJobResult StorePresetSlot(ConsoleHost& host, int slot, const QString& name
                                 const QDeadlineTimer& deadline) {
     if (slot < 0 || slot >= kPresetCount)
         return Refused(QString("slot %1: the slots are 0 (default) to 6").arg(slot));
-    const auto bytes = PresetNameBytes(name.toStdString());
+    const auto bytes = NameBytesFromUtf8(name.toStdString());
     if (!bytes)
-        return Refused("the name \"" + name +
-                       "\" holds characters a preset name cannot hold "
-                       "(ISO-8859-1 only)");
+        return Refused("the name \"" + name + "\" " + kNameNotEncodable);
     if (PresetJobResult r = jobs::WaitForWholeRead(host, deadline); !r.ok())
         return r;
     const jobs::RemovalWatch watch(host);

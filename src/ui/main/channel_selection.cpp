@@ -5,7 +5,9 @@
 #include <QStackedWidget>
 
 #include "core/edit/channel_name.h"
+#include "core/model/name_code_page.h"
 #include "ui/dialogs/custom_ch_name_wnd.h"
+#include "ui/dialogs/msg_wnd.h"
 #include "ui/main/channel_selector.h"
 #include "ui/main/eq_editing.h"
 #include "ui/main/main_client_area.h"
@@ -44,11 +46,15 @@ bool EqEditing::eventFilter(QObject* watched, QEvent* event) {
 void EqEditing::Rename(int output) {
     const ChannelNameAnswer answer = AskChannelName(area_.window(), p_, output);
     if (answer.accepted) {
-        // Names are single-byte text on the processor.
-        const Payload command = RenameOutput(p_, output, answer.text.toLatin1().toStdString());
-        if (!command.empty() && send_)
-            send_(command);
-        area_.RefreshChannelSelectors();
+        // Names are single-byte text on the processor: a name it cannot hold changes nothing.
+        if (const auto bytes = NameBytesFromUtf8(answer.text.toStdString())) {
+            const Payload command = RenameOutput(p_, output, *bytes);
+            if (!command.empty() && send_)
+                send_(command);
+            area_.RefreshChannelSelectors();
+        } else {
+            ShowMessage("idsNameNotEncodable", "idsPrompt", area_.window());
+        }
     }
     // The focus leaves the selector either way.
     if (!focusParking_)

@@ -14,8 +14,10 @@
 #include <QWindow>
 
 #include "core/model/dsp_params.h"
+#include "core/model/name_code_page.h"
 #include "core/preset/device_file.h"
 #include "core/preset/preset_slots.h"
+#include "core/protocol/commands.h"
 #include "core/sync/link_state.h"
 #include "ui/dialogs/msg_wnd.h"
 #include "ui/shell/frame_link.h"
@@ -139,7 +141,7 @@ void CFileWnd::ConnectControls() {
 
 void CFileWnd::OnStoreIntoSlot() {
     const int slot = comSaveDsp_->currentIndex();
-    const auto name = PresetNameBytes(edtNameStr_->text().toStdString());
+    const auto name = NameBytesFromUtf8(edtNameStr_->text().toStdString());
     if (!name) {
         // A name the code page cannot hold is not stored garbled.
         ShowError(Tr("idsNameNotEncodable"));
@@ -186,6 +188,9 @@ void CFileWnd::OnTimer() {
     if (s_.deleteDone) {
         s_.deleteDone = false;
         TextTable::SetTextId(labDeletDspPro_, "idsSuccess");
+        // The deleted slots went back to their factory names on the processor: its names are
+        // asked for again, so that the app bar and the slot lists show what it holds.
+        link_.SendPacket(cmd::NamesRequest());
     }
     const DeviceTransferKind kind = transfer_.kind();
     const TransferUpdate u = transfer_.Poll(s_, p_.firmwareDate, clock_.elapsed());

@@ -53,10 +53,26 @@ void CDuiFrameWnd::RebuildSourceList() {
         }
         comSrcSel_->setCurrentIndex(-1);
     }
-    const SourcePosition pos = SourcePositionForRebuild(p_.modelIndex, p_.source);
+    const SourcePosition pos = SourcePositionForCode(p_.modelIndex, p_.source);
     p_.source = pos.code;  // an impossible code is corrected without being sent
-    // Selecting by the program runs the selection handler like a user's choice.
-    comSrcSel_->setCurrentIndex(pos.index);
+    ShowSourceItem(pos);
+}
+
+void CDuiFrameWnd::ShowSourceItem(SourcePosition pos) {
+    if (pos.index < 0 || pos.index >= comSrcSel_->count())
+        return;
+    if (pos.index != comSrcSel_->currentIndex()) {
+        // Only a user's pick sends the source.
+        const QSignalBlocker block(comSrcSel_);
+        comSrcSel_->setCurrentIndex(pos.index);
+    }
+    // A stored code 4 shows on the optical item of the models that have one at position 3:
+    // that item's own code is stored and sent. An impossible code shown as High sends nothing.
+    const uint8_t itemCode = cmd::SourceCodeForListPosition(pos.index, p_.modelIndex);
+    if (pos.code == p_.source && itemCode != p_.source) {
+        p_.source = itemCode;
+        link_.SendPacket(cmd::SelectSource(itemCode));
+    }
 }
 
 void CDuiFrameWnd::TranslateSourceItems() {
@@ -66,9 +82,11 @@ void CDuiFrameWnd::TranslateSourceItems() {
     }
 }
 
-void CDuiFrameWnd::OnSourceSelected(int index) {
+void CDuiFrameWnd::OnSourcePicked(int index) {
     if (index < 0)
         return;
+    // Compared with the code the processor last reported: picking the item already shown
+    // sends when the processor holds a code that item only stands in for.
     const uint8_t code = cmd::SourceCodeForListPosition(index, p_.modelIndex);
     if (code == p_.source)
         return;
@@ -109,15 +127,20 @@ void CDuiFrameWnd::RefreshPresetLabel() {
         lastPresetShown_ = 255;
         return;
     }
-    if (p_.presetIndex == lastPresetShown_)
+    // The shown preset's name can change under the same index (a slot renamed or deleted): the
+    // label follows the name too.
+    const std::string name = p_.presetIndex > 0 && p_.presetIndex < kPresetCount
+                                 ? NameText(p_.presetNames[p_.presetIndex])
+                                 : std::string();
+    if (p_.presetIndex == lastPresetShown_ && name == lastPresetNameShown_)
         return;
     lastPresetShown_ = p_.presetIndex;
+    lastPresetNameShown_ = name;
     QString text = Tr("idsPreset") + "(" + QString::number(p_.presetIndex % 10) + ") ";
-    if (p_.presetIndex == 0) {
+    if (p_.presetIndex == 0)
         text += Tr("idsDefault");
-    } else if (p_.presetIndex < kPresetCount) {
-        text += QString::fromLatin1(NameText(p_.presetNames[p_.presetIndex]).c_str());
-    }
+    else
+        text += QString::fromLatin1(name.c_str());
     labCurIndex_->setText(text);
     labCurIndex_->show();
 }
@@ -126,9 +149,7 @@ void CDuiFrameWnd::OnStatusTimer() {
     if (p_.source != lastSourceSeen_) {
         client_->RefreshRoutingCaptions(lastSourceSeen_, p_.source);
         lastSourceSeen_ = p_.source;
-        const int index = SourcePositionForStatus(p_.modelIndex, p_.source);
-        if (index >= 0 && index < comSrcSel_->count() && index != comSrcSel_->currentIndex())
-            comSrcSel_->setCurrentIndex(index);
+        ShowSourceItem(SourcePositionForCode(p_.modelIndex, p_.source));
         RefreshMixerRow();
     }
     RefreshPresetLabel();

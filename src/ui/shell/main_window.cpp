@@ -81,7 +81,7 @@ CDuiFrameWnd::CDuiFrameWnd(DspParams& params, LinkState& state, FrameLink& link,
     });
     fastTimer_.start();
 
-    MarkCurrentModel();
+    // The picker keeps its start option until a model is entered or a processor was read.
     RefreshAll();
 }
 
@@ -177,7 +177,7 @@ void CDuiFrameWnd::ConnectControls() {
     for (QAbstractButton* o : optMachine_)
         o->installEventFilter(this);  // a double click enters the model
 
-    connect(comSrcSel_, &QComboBox::currentIndexChanged, this, &CDuiFrameWnd::OnSourceSelected);
+    connect(comSrcSel_, &QComboBox::activated, this, &CDuiFrameWnd::OnSourcePicked);
     connect(optHLMixer_, &QAbstractButton::clicked, this, &CDuiFrameWnd::OnMixerOptionClicked);
     connect(btnHLMixer_, &QAbstractButton::clicked, this, &CDuiFrameWnd::OnMixerButtonClicked);
     ConnectPresetManager(*this, p_, s_, link_);  // btnFileSet

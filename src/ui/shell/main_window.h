@@ -8,6 +8,9 @@
 #include <QWidget>
 #include <array>
 #include <optional>
+#include <string>
+
+#include "ui/shell/source_list.h"
 
 class QAbstractButton;
 class QComboBox;
@@ -121,7 +124,9 @@ class CDuiFrameWnd : public QWidget {
     void RefreshConnectionLabel();
     void RebuildSourceList();
     void TranslateSourceItems();
-    void OnSourceSelected(int index);
+    void ShowSourceItem(SourcePosition pos);
+    // A source chosen by the user (a click in the list, a key, a wheel turn).
+    void OnSourcePicked(int index);
     void RefreshMixerRow();
     void OnMixerOptionClicked(bool checked);
     void OnMixerButtonClicked();
@@ -198,6 +203,7 @@ class CDuiFrameWnd : public QWidget {
     QSize initialSize_;
     int lastLoadPhase_ = 0;
     int lastPresetShown_ = 255;
+    std::string lastPresetNameShown_;
     uint8_t lastSourceSeen_ = 1;
     bool lastConnected_ = false;
     // The read of this connection was abandoned: the picker stays until the device is found

@@ -17,7 +17,7 @@ std::vector<const char*> SourceItems(int modelIndex) {
     }
 }
 
-SourcePosition SourcePositionForRebuild(int modelIndex, uint8_t code) {
+SourcePosition SourcePositionForCode(int modelIndex, uint8_t code) {
     constexpr SourcePosition kHigh{0, kSourceHigh};
     switch (modelIndex) {
         case 0:
@@ -48,18 +48,6 @@ SourcePosition SourcePositionForRebuild(int modelIndex, uint8_t code) {
                 return {code - 1, code};
             return kHigh;
     }
-}
-
-int SourcePositionForStatus(int modelIndex, uint8_t code) {
-    if (code == kSourceOptical)
-        return 3;
-    if (modelIndex != 10) {
-        if (code == kSourceLow)
-            return 4;
-        if (code == kSourceCoaxial)
-            return 5;
-    }
-    return code - 1;
 }
 
 }  // namespace korvel::ui

@@ -20,12 +20,12 @@ std::vector<const char*> SourceItems(int modelIndex);
 
 struct SourcePosition {
     int index;     // list position to select
-    uint8_t code;  // the stored code after correction (1 when the code was impossible)
+    uint8_t code;  // the code after correction (1 when the code was impossible)
 };
 
-// Position for a stored code when the list is rebuilt; impossible codes are corrected to High.
-SourcePosition SourcePositionForRebuild(int modelIndex, uint8_t code);
-// Position the status timer selects for a code that changed (no correction).
-int SourcePositionForStatus(int modelIndex, uint8_t code);
+// The list position that shows a code, for the list rebuild and the status timer alike: an
+// impossible code shows as High. The one position whose item has another code than the one it
+// shows is the optical item for code 4 (models other than 0, 2 and 10): choosing it sends 5.
+SourcePosition SourcePositionForCode(int modelIndex, uint8_t code);
 
 }  // namespace korvel::ui
