@@ -46,7 +46,7 @@ idsTrueResponse idsTrueResponseTip idsTrueResponseOff idsTrueResponseCurrent
 idsTrueResponseOverlays idsEqFileTip idsEqImport idsEqExportApo idsEqExportRew idsEqFileFilter
 idsEqFileUnreadable idsEqFileTooLong idsEqImportRefused idsNothingImported idsEqImportNotes
 idsEqExportTitle idsEqFileNotWritten idsAbHearingA idsAbHearingB idsAbCopyAToB idsAbCopyBToA
-idsAbResetRead idsAbResetModel
+idsAbResetRead idsAbResetModel idsWritingChanges idsCloseNow idsChangesAbandoned
 )")
                                      .simplified()
                                      .split(' ');
