@@ -209,6 +209,8 @@ int main(int argc, char** argv) {
     int status = app.exec();
     // Whatever ended the event loop (the window closed, a quit, the script's end), the processor
     // first gets the changes it is still owed.
+    // A second start meanwhile does not bring the closed window back.
+    QObject::disconnect(&instance, nullptr, &window, nullptr);
     ClosingWrites closing(host, window);
     if (unattended)
         closing.SetNoteOutput(

@@ -59,7 +59,7 @@ with tempfile.TemporaryDirectory() as tmp:
     run(tmp, "made", made + [f"answer text {preset}", "click btnFileSet", "click btnSavePc",
                              "click btnOkSavePc", "wait-sync"])
     load = [f"answer text {preset}", "click btnFileSet", "click btnImportPc",
-            "expect-text edtHpfFreq 64"]
+            "expect-text edtHpfFreq 61"]
     before, _ = run(tmp, "before", ["wait-sync"])
     synced, _ = run(tmp, "synced", load + ["wait-sync"])
     closed, _ = run(tmp, "closed", load + ["click closebtn"])

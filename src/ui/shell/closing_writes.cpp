@@ -1,5 +1,6 @@
 #include "ui/shell/closing_writes.h"
 
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QProgressDialog>
@@ -49,8 +50,6 @@ ClosingWrites::Outcome ClosingWrites::Finish() {
     clock_.start();
     lastProgressMs_ = 0;
 
-    QEventLoop loop;
-    quitLoop_ = [&loop] { loop.quit(); };
     const QMetaObject::Connection lost =
         connect(&host_, &ConsoleHost::changesNotWritten, this,
                 [this](int n) { End(Outcome::kProcessorLost, n); });
@@ -66,14 +65,12 @@ ClosingWrites::Outcome ClosingWrites::Finish() {
     QGuiApplication::setQuitOnLastWindowClosed(false);
     poll.start();
     Poll();
-    if (running_)
-        loop.exec();
-    // An application quit asked for meanwhile is a second close request too.
-    if (running_)
-        End(Outcome::kAbandoned, host_.ChangesOwed());
+    // The application's own loop may have ended already, or be asked to end meanwhile: the wait
+    // runs the events itself.
+    while (running_)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     poll.stop();
     disconnect(lost);
-    quitLoop_ = nullptr;
     QGuiApplication::setQuitOnLastWindowClosed(quitOnLast);
     return outcome_;
 }
@@ -137,8 +134,6 @@ void ClosingWrites::End(Outcome outcome, int notWritten) {
             WithCount(outcome == Outcome::kProcessorLost ? "idsChangesLost" : "idsChangesAbandoned",
                       notWritten));
     }
-    if (quitLoop_)
-        quitLoop_();
 }
 
 }  // namespace korvel::ui

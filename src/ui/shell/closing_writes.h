@@ -9,9 +9,8 @@
 #include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
+#include <QProgressDialog>
 #include <functional>
-
-class QProgressDialog;
 
 namespace korvel {
 class ConsoleHost;
@@ -55,7 +54,6 @@ class ClosingWrites : public QObject {
     HostWindow& window_;
     std::function<void(const QString&)> note_;
     QPointer<QProgressDialog> box_;
-    std::function<void()> quitLoop_;
     Outcome outcome_ = Outcome::kNothingOwed;
     int total_ = 0;
     int lastOwed_ = 0;
