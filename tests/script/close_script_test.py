@@ -31,7 +31,7 @@ def run(tmp, name, lines):
     if r.returncode != 0:
         failures.append(f"{name}: exit {r.returncode} {r.stderr[-600:]}")
         print("FAIL:", failures[-1])
-    return saved, r
+    return saved, r.returncode == 0
 
 
 def same_images(a, b):
@@ -60,11 +60,11 @@ with tempfile.TemporaryDirectory() as tmp:
                              "click btnOkSavePc", "wait-sync"])
     load = [f"answer text {preset}", "click btnFileSet", "click btnImportPc",
             "expect-text edtHpfFreq 61"]
-    before, _ = run(tmp, "before", ["wait-sync"])
-    synced, _ = run(tmp, "synced", load + ["wait-sync"])
-    closed, _ = run(tmp, "closed", load + ["click closebtn"])
-    ended, _ = run(tmp, "ended", load)
-    if not failures:
+    before, ok1 = run(tmp, "before", ["wait-sync"])
+    synced, ok2 = run(tmp, "synced", load + ["wait-sync"])
+    closed, ok3 = run(tmp, "closed", load + ["click closebtn"])
+    ended, ok4 = run(tmp, "ended", load)
+    if ok1 and ok2 and ok3 and ok4:
         check(not same_images(before, synced), "the preset file load reached the processor")
         check(same_images(synced, closed), "closed at once after the load: the processor holds "
               "every change")
@@ -72,9 +72,9 @@ with tempfile.TemporaryDirectory() as tmp:
               "processor holds every change")
 
     # Typed and not confirmed: the close button takes it as leaving the entry would.
-    entered, _ = run(tmp, "entered", ["type edtBandGain5 -9", "key Enter", "wait-sync"])
-    typed, _ = run(tmp, "typed", ["type edtBandGain5 -9", "click closebtn"])
-    if not failures:
+    entered, ok5 = run(tmp, "entered", ["type edtBandGain5 -9", "key Enter", "wait-sync"])
+    typed, ok6 = run(tmp, "typed", ["type edtBandGain5 -9", "click closebtn"])
+    if ok1 and ok5 and ok6:
         check(not same_images(before, entered), "the typed gain reached the processor")
         check(same_images(entered, typed), "a gain typed and not confirmed is written on close")
 
