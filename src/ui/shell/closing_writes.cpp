@@ -95,6 +95,11 @@ void ClosingWrites::Poll() {
         return;
     }
     if (box_) {
+        // Changes made while the box was up (none are expected) widen its range.
+        if (owed > total_) {
+            total_ = owed;
+            box_->setMaximum(total_);
+        }
         box_->setValue(total_ - owed);
         box_->setLabelText(WithCount("idsWritingChanges", owed));
     }
