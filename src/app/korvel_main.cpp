@@ -18,6 +18,7 @@
 #include "ui/main/main_client_area.h"
 #include "ui/script/script_runner.h"
 #include "ui/setup/setup_opener.h"
+#include "ui/shell/closing_writes.h"
 #include "ui/shell/command_line.h"
 #include "ui/shell/console_host_link.h"
 #include "ui/shell/firmware_flow.h"
@@ -206,6 +207,15 @@ int main(int argc, char** argv) {
     if (!options.script.isEmpty())
         PlayWhenSettled(window, host, options.script, std::move(script));
     int status = app.exec();
+    // Whatever ended the event loop (the window closed, a quit, the script's end), the processor
+    // first gets the changes it is still owed.
+    // A second start meanwhile does not bring the closed window back.
+    QObject::disconnect(&instance, nullptr, &window, nullptr);
+    ClosingWrites closing(host, window);
+    if (unattended)
+        closing.SetNoteOutput(
+            [](const QString& text) { std::fprintf(stderr, "korvel: %s\n", qPrintable(text)); });
+    closing.Finish();
 
     if (!options.simSave.isEmpty()) {
         std::string why;

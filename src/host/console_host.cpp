@@ -128,6 +128,19 @@ long ConsoleHost::reportsWritten() const {
     return transport_ ? transport_->reportsWritten() : 0;
 }
 
+int ConsoleHost::ChangesOwed() {
+    if (!transport_ || !connected() || bootLoaderConnected() || !ModelOwesProcessor())
+        return 0;
+    return transport_->changesWaiting() + PendingImageWrites(core_->params) +
+           (core_->state.storePresetPending ? 1 : 0);
+}
+
+bool ConsoleHost::ModelOwesProcessor() const {
+    // A processor that restarts on purpose (firmware update, factory reset) owes nothing.
+    const LinkState& st = core_->state;
+    return st.readChannelDone && st.readSystemDone && !st.restartExpected;
+}
+
 ConsoleHost::LinkMark ConsoleHost::linkMark() const {
     return {removalsReported_.load(), connectionsReported_.load()};
 }
@@ -183,9 +196,8 @@ void ConsoleHost::OnReport(const HidReport& report) {
 void ConsoleHost::OnRemoved(int unsentReports) {
     ++removalsHandled_;
     LinkState& st = core_->state;
-    // Only a model that holds the processor's values can owe it changes; a processor that
-    // restarts on purpose (firmware update, factory reset) owes nothing.
-    const bool writing = st.readChannelDone && st.readSystemDone && !st.restartExpected;
+    // Only a model that holds the processor's values can owe it changes.
+    const bool writing = ModelOwesProcessor();
     st.restartExpected = false;
     const int lost = writing ? unsentReports + PendingImageWrites(core_->params) : 0;
     core_->sync.OnDeviceRemoved();

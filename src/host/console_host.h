@@ -42,6 +42,11 @@ class ConsoleHost : public QObject {
     bool TransmitIdle();
     // Reports written to the processor since the start.
     long reportsWritten() const;
+    // The changes the processor is still owed: image chunks in which the model differs from
+    // what was sent, reports that change its settings still waiting in the transmit ring, and
+    // a preset store not yet sent. 0 without a processor, and while the model does not hold
+    // the processor's values (before a whole read, or while it restarts on purpose).
+    int ChangesOwed();
     // Image-synchronisation ticks in a row that found nothing to write (0 after a tick that
     // wrote something, and after ResetQuietTicks).
     int quietSyncTicks() const { return quietSyncTicks_; }
@@ -103,6 +108,9 @@ class ConsoleHost : public QObject {
     void OnConnected(bool bootLoader);
     void OnReport(const HidReport& report);
     void OnRemoved(int unsentReports);
+    // The model holds the processor's values, so the changes made to it are owed to the
+    // processor.
+    bool ModelOwesProcessor() const;
 
     std::unique_ptr<ConsoleCore> core_;
     std::unique_ptr<link::HidBackend> backend_;

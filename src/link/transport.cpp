@@ -105,6 +105,11 @@ void Transport::CloseDevice() {
     NotifyLinkChange();
 }
 
+int Transport::changesWaiting() {
+    std::lock_guard step(pumpMutex_);
+    return tx_.ring().CountWaiting(cmd::ChangesProcessor);
+}
+
 void Transport::HandleFailure(const std::shared_ptr<HidDevice>& failed) {
     {
         std::lock_guard lock(deviceMutex_);

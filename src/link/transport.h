@@ -45,7 +45,7 @@ class LinkEvents {
 };
 
 // Threads: Start/Stop: the owner's thread only. connected(), devicePath(), diagnosis(),
-// reportsWritten(): any thread. LinkEvents are called on the link threads.
+// reportsWritten(), changesWaiting(): any thread. LinkEvents are called on the link threads.
 class Transport {
   public:
     // Consecutive refused writes after which the processor counts as gone (half a second of
@@ -69,6 +69,9 @@ class Transport {
     LinkDiagnosis diagnosis() const;
     // Number of reports the pump has written (for tests and benchmarks).
     long reportsWritten() const { return reportsWritten_.load(); }
+    // Reports that change the processor's settings and wait in the transmit ring; a report the
+    // pump is writing counts until the processor took it.
+    int changesWaiting();
 
   private:
     void PumpThread();

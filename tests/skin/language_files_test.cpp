@@ -46,7 +46,7 @@ idsTrueResponse idsTrueResponseTip idsTrueResponseOff idsTrueResponseCurrent
 idsTrueResponseOverlays idsEqFileTip idsEqImport idsEqExportApo idsEqExportRew idsEqFileFilter
 idsEqFileUnreadable idsEqFileTooLong idsEqImportRefused idsNothingImported idsEqImportNotes
 idsEqExportTitle idsEqFileNotWritten idsAbHearingA idsAbHearingB idsAbCopyAToB idsAbCopyBToA
-idsAbResetRead idsAbResetModel
+idsAbResetRead idsAbResetModel idsWritingChanges idsCloseNow idsChangesAbandoned
 )")
                                      .simplified()
                                      .split(' ');
@@ -178,8 +178,8 @@ TEST_P(LanguageFileTest, IsUtf8XmlWithRootRes) {
 
 TEST_P(LanguageFileTest, HoldsEveryIdOnceInOrder) {
     // The specified ids, the console's own, and those of the tuning additions (undo and redo,
-    // true response, filter files, A/B compare).
-    ASSERT_EQ(kExpectedIds.size(), 142 + 22 + 28);
+    // true response, filter files, A/B compare, the writes waited for on closing).
+    ASSERT_EQ(kExpectedIds.size(), 142 + 22 + 28 + 3);
     EXPECT_EQ(file_.ids.size(), kExpectedIds.size());
     for (qsizetype i = 0; i < kExpectedIds.size(); ++i) {
         const QString found = i < file_.ids.size() ? file_.ids[i] : QString("(missing)");

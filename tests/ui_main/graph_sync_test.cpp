@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QSlider>
+#include <QTest>
+#include <string>
 
 #include "core/edit/graph_values.h"
 #include "core/format/value_format.h"
@@ -171,6 +173,49 @@ TEST_F(GraphSyncTest, TypingOnlyTheLowPassHighlightsItInTheGraph) {
     GraphTick();
     EXPECT_EQ(Graph().SelectedFilter(), 0);
     EXPECT_EQ(Graph().HpfFreq(), 45u);
+}
+
+TEST_F(GraphSyncTest, TwoCrossoversCommittedBetweenTwoTicksStayWhereverTheTickFalls) {
+    // One crossover committed, the other typed and committed before the next tick; the tick is
+    // forced once at each point of that typing: after the click into the entry, after its
+    // select-all, after each typed digit.
+    const struct {
+        const char* first;
+        const char* second;
+    } orders[] = {{"edtHpfFreq", "edtLpfFreq"}, {"edtLpfFreq", "edtHpfFreq"}};
+    int run = 0;
+    for (const auto& order : orders) {
+        for (int point = 0; point <= 5; ++point, ++run) {
+            SCOPED_TRACE(std::string(order.first) + " then " + order.second + ", tick at " +
+                         std::to_string(point));
+            const QString firstHz = QString::number(1000 + run);
+            const QString secondHz = QString::number(6878 - run);
+            TypeAndEnter(order.first, firstHz);
+            QLineEdit* second = Entry(order.second);
+            Click(second);
+            if (point == 0)
+                GraphTick();
+            QTest::keyClick(second, Qt::Key_A, Qt::ControlModifier);
+            for (int i = 0; i < secondHz.size(); ++i) {
+                if (point == i + 1)
+                    GraphTick();
+                QTest::keyClicks(second, secondHz.mid(i, 1));
+            }
+            if (point == secondHz.size() + 1)
+                GraphTick();
+            Key(Qt::Key_Return);
+            GraphTick(3);
+            const bool highFirst = QString(order.first) == "edtHpfFreq";
+            const QString hpf = highFirst ? firstHz : secondHz;
+            const QString lpf = highFirst ? secondHz : firstHz;
+            EXPECT_EQ(Out(1).hpf.freq, hpf.toUInt());
+            EXPECT_EQ(Out(1).lpf.freq, lpf.toUInt());
+            EXPECT_EQ(Text("edtHpfFreq"), hpf);
+            EXPECT_EQ(Text("edtLpfFreq"), lpf);
+            EXPECT_EQ(Graph().HpfFreq(), hpf.toUInt());
+            EXPECT_EQ(Graph().LpfFreq(), lpf.toUInt());
+        }
+    }
 }
 
 TEST_F(GraphSyncTest, AGraphShowingAnotherOutputIsReloadedBeforeAnythingIsTaken) {

@@ -126,11 +126,15 @@ void GraphSync::HandTypedFilters() {
     if (ch.hpf.freq == handed_.hpf && ch.lpf.freq == handed_.lpf)
         return;
     const bool onlyLowPass = ch.hpf.freq == handed_.hpf;
+    // Only the entry whose value changed is rewritten: the other one may hold a frequency being
+    // typed that is committed right after this tick.
+    const SideColumn& side = area_.sideColumn();
+    if (ch.hpf.freq != handed_.hpf)
+        SetEntryText(side.hpfFreq, FormatFrequency(ch.hpf.freq));
+    if (ch.lpf.freq != handed_.lpf)
+        SetEntryText(side.lpfFreq, FormatFrequency(ch.lpf.freq));
     handed_.hpf = ch.hpf.freq;
     handed_.lpf = ch.lpf.freq;
-    const SideColumn& side = area_.sideColumn();
-    SetEntryText(side.hpfFreq, FormatFrequency(ch.hpf.freq));
-    SetEntryText(side.lpfFreq, FormatFrequency(ch.lpf.freq));
     graph_.SelectFilter(onlyLowPass ? 1 : 0);
     HandAllFilters(graph_, p_);
     HandFilters(graph_, ch, true);

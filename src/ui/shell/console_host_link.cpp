@@ -33,11 +33,7 @@ bool ConsoleHostLink::NotifyChanges(QObject* context, std::function<void()> chan
     return true;
 }
 
-namespace {
-
-// Without a display (screenshots, tests) a message box would wait for nobody: print instead.
-// A modeless box leaves the console running while it is up.
-void ShowSystemMessage(HostWindow& window, const QString& text, bool modal = true) {
+void ShowSystemMessage(HostWindow& window, const QString& text, bool modal) {
     if (QGuiApplication::platformName() == "offscreen") {
         qWarning("%s", qPrintable(text));
         return;
@@ -51,8 +47,6 @@ void ShowSystemMessage(HostWindow& window, const QString& text, bool modal = tru
     box->setModal(false);
     box->show();
 }
-
-}  // namespace
 
 QString ForeignDeviceText(int productId, const QString& path) {
     const QString hex = QString::number(productId, 16).toUpper().rightJustified(4, '0');

@@ -27,6 +27,11 @@ class ConsoleHostLink : public FrameLink {
     ConsoleHost& host_;
 };
 
+// A system message box with an OK button over window (modal unless asked otherwise: a
+// modeless box leaves the console running while it is up). Without a display (screenshots,
+// tests) a box would wait for nobody: the text goes to stderr instead.
+void ShowSystemMessage(HostWindow& window, const QString& text, bool modal = true);
+
 // The box for a device of the vendor with another product ID: "USBD_PID_FS", its product ID
 // and its node.
 QString ForeignDeviceText(int productId, const QString& path);

@@ -1,6 +1,7 @@
 #include "ui/shell/host_window.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QVBoxLayout>
@@ -91,6 +92,18 @@ void HostWindow::changeEvent(QEvent* event) {
         grips_->SetEnabled(!(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)));
     }
     QWidget::changeEvent(event);
+}
+
+void HostWindow::TakeFocusedEntry() {
+    if (QWidget* focused = focusWidget(); focused && focused->hasFocus())
+        focused->clearFocus();
+}
+
+void HostWindow::closeEvent(QCloseEvent* event) {
+    // The close button takes no focus: without this a value typed and not yet confirmed would
+    // go with the window.
+    TakeFocusedEntry();
+    QWidget::closeEvent(event);
 }
 
 void HostWindow::StartMove(QPoint globalPos) {

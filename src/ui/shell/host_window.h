@@ -2,7 +2,8 @@
 // The host window: a frameless top-level window titled "KORVEL" that holds the main window,
 // is moved by dragging the app bar (a double click never maximises it) and resized from its
 // edges and corners, is never closed by Enter, and hands Enter, the arrow keys and the wheel to
-// the main window before the focused control sees them.
+// the main window before the focused control sees them. Closing it takes the focused entry's
+// text as leaving the entry does.
 
 #include <QPoint>
 #include <QWidget>
@@ -30,10 +31,13 @@ class HostWindow : public QWidget {
     CDuiFrameWnd* frame() const { return frame_; }
     // Shows the window (restored when minimised) above the others and gives it the keyboard.
     void BringToFront();
+    // The focused entry loses the focus, so its typed text is taken as leaving it does.
+    void TakeFocusedEntry();
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;

@@ -22,6 +22,7 @@ target_sources(korvel_ui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/resize_grips.cpp
   ${CMAKE_CURRENT_LIST_DIR}/window_placement.cpp
   ${CMAKE_CURRENT_LIST_DIR}/console_host_link.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/closing_writes.cpp
   ${CMAKE_CURRENT_LIST_DIR}/firmware_flow.cpp
   ${CMAKE_CURRENT_LIST_DIR}/command_line.cpp
   ${CMAKE_CURRENT_LIST_DIR}/korvel_skin.qrc
