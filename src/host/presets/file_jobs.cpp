@@ -89,7 +89,7 @@ PresetJobResult LoadPresetFile(ConsoleHost& host, const QString& path,
         return Refused(path + ": the file name does not end in .txt");
     std::vector<uint8_t> bytes;
     QString error;
-    if (!ReadPresetFile(path, &bytes, &error))
+    if (!ReadSinglePresetFile(path, &bytes, &error))
         return Refused(error);
     if (PresetJobResult r = jobs::WaitForWholeRead(host, deadline); !r.ok())
         return r;
@@ -145,7 +145,7 @@ PresetJobResult RestoreFromFile(ConsoleHost& host, const QString& path,
         return Refused(path + ": the file name does not end in .ini");
     std::vector<uint8_t> bytes;
     QString error;
-    if (!ReadPresetFile(path, &bytes, &error))
+    if (!ReadDeviceFile(path, &bytes, &error))
         return Refused(error);
     if (PresetJobResult r = jobs::WaitForWholeRead(host, deadline); !r.ok())
         return r;
