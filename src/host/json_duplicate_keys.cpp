@@ -36,16 +36,28 @@ QString ReadString(const QByteArray& json, qsizetype& i) {
         const char e = ++i < json.size() ? json[i] : '\0';
         flush();
         switch (e) {
-            case 'b': out += QChar('\b'); break;
-            case 'f': out += QChar('\f'); break;
-            case 'n': out += QChar('\n'); break;
-            case 'r': out += QChar('\r'); break;
-            case 't': out += QChar('\t'); break;
+            case 'b':
+                out += QChar('\b');
+                break;
+            case 'f':
+                out += QChar('\f');
+                break;
+            case 'n':
+                out += QChar('\n');
+                break;
+            case 'r':
+                out += QChar('\r');
+                break;
+            case 't':
+                out += QChar('\t');
+                break;
             case 'u':
                 out += QChar(static_cast<char16_t>(json.mid(i + 1, 4).toUShort(nullptr, 16)));
                 i += 4;
                 break;
-            default: out += QChar::fromLatin1(e); break;
+            default:
+                out += QChar::fromLatin1(e);
+                break;
         }
     }
     flush();

@@ -121,8 +121,7 @@ bool ReadFiles(const fs::path& dir, SimProcessor& processor, Bytes& channel, Byt
         return false;
     }
     std::error_code ec;
-    const auto optional = [&](const char* name, std::size_t size, const char* what,
-                              Bytes& bytes) {
+    const auto optional = [&](const char* name, std::size_t size, const char* what, Bytes& bytes) {
         return !fs::exists(SetFilePath(dir, name), ec) || read(name, size, what, bytes);
     };
     return optional(kNamesFile, kNamesSize, "name table", names) &&

@@ -88,8 +88,8 @@ std::optional<std::vector<Entry>> ReadManifest(const fs::path& folder) {
         if (!(fields >> e.name >> e.size >> sum) || sum.size() != 16 ||
             e.name.find('/') != std::string::npos)
             return std::nullopt;
-        const auto [end, fault] = std::from_chars(sum.data(), sum.data() + sum.size(),
-                                                  e.checksum, 16);
+        const auto [end, fault] =
+            std::from_chars(sum.data(), sum.data() + sum.size(), e.checksum, 16);
         if (fault != std::errc() || end != sum.data() + sum.size())
             return std::nullopt;
         entries.push_back(e);
@@ -118,8 +118,7 @@ void FinishStoppedSave(const fs::path& folder) {
 
 }  // namespace
 
-bool WriteImageSet(const fs::path& folder, const std::vector<SetFile>& files,
-                   std::string* error) {
+bool WriteImageSet(const fs::path& folder, const std::vector<SetFile>& files, std::string* error) {
     std::error_code ec;
     fs::create_directories(folder, ec);
     if (ec) {
@@ -155,7 +154,8 @@ bool WriteImageSet(const fs::path& folder, const std::vector<SetFile>& files,
     }
     const std::string manifest = ManifestText(files);
     const fs::path manifestPath = folder / kImageSetManifest;
-    const bool manifestWritten = WriteWhole(PartOf(manifestPath), Bytes(manifest.begin(), manifest.end()));
+    const bool manifestWritten =
+        WriteWhole(PartOf(manifestPath), Bytes(manifest.begin(), manifest.end()));
     if (manifestWritten)
         fs::rename(PartOf(manifestPath), manifestPath, ec);
     if (!manifestWritten || ec) {

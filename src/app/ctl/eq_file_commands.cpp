@@ -28,7 +28,6 @@ namespace korvel {
 
 namespace {
 
-
 QTextStream& Err() {
     static QTextStream s(stderr);
     return s;

@@ -2,7 +2,6 @@
 
 #include "app/ctl/response_command.h"
 
-
 #include <cmath>
 #include <cstdio>
 #include <vector>

@@ -24,10 +24,10 @@ inline constexpr std::size_t kDeviceValueLineLimit = 51;
 // memory at their longest with their carriage returns, a last piece as long as a value line,
 // and the NUL; two bytes a character. A larger file is refused before it is read.
 inline constexpr std::size_t kMaxDeviceFileBytes =
-    2 * (kDeviceFileHeaderLines * kDeviceHeaderLineLimit +
-         (static_cast<std::size_t>(kMaxDeviceBlocks) * kDeviceBlockBytes + 1) *
-             kDeviceValueLineLimit +
-         1);
+    2 *
+    (kDeviceFileHeaderLines * kDeviceHeaderLineLimit +
+     (static_cast<std::size_t>(kMaxDeviceBlocks) * kDeviceBlockBytes + 1) * kDeviceValueLineLimit +
+     1);
 
 // The memory of the connected processor by its firmware date: up to 191013 522 blocks (a file
 // of 16706 lines), up to 201006 678 blocks (21698 lines), from 201007 on 706 (22594 lines).

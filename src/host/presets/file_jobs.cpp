@@ -12,10 +12,10 @@
 #include "core/preset/single_preset_file.h"
 #include "core/protocol/commands.h"
 #include "host/console_host.h"
-#include "host/wait_until.h"
 #include "host/presets/job_support.h"
 #include "host/presets/preset_file_io.h"
 #include "host/presets/preset_jobs.h"
+#include "host/wait_until.h"
 
 namespace korvel {
 
@@ -123,23 +123,25 @@ PresetJobResult LoadPresetFile(ConsoleHost& host, const QString& path,
         }
         if (removed()) {
             if (note)
-                note("the processor went away during the writes; the preset is written again "
-                     "after the next read");
+                note(
+                    "the processor went away during the writes; the preset is written again "
+                    "after the next read");
             continue;
         }
         // What the processor holds now is read back and compared with what was written.
         const ImageBytes written = ExchangedImages(host.params());
         host.RequestPresetLoad(cmd::kReadCurrent);
         if (!WaitUntil(deadline, [&] {
-                return removed() || (st.readChannelDone && st.readSystemDone &&
-                                     st.readGroupDone && st.timer4Running);
+                return removed() || (st.readChannelDone && st.readSystemDone && st.readGroupDone &&
+                                     st.timer4Running);
             })) {
             return NoAnswer("the processor was not read back after the preset was written");
         }
         if (removed()) {
             if (note)
-                note("the processor went away during the read back; the preset is written "
-                     "again after the next read");
+                note(
+                    "the processor went away during the read back; the preset is written "
+                    "again after the next read");
             continue;
         }
         ImageBytes held = ExchangedImages(host.params());
