@@ -206,7 +206,7 @@ def small_refusals(tmp):
     check(r.returncode == 2 and "outputs.2.level is given twice" in r.stderr,
           f"duplicate key: exit {r.returncode}: {r.stderr}")
     r = run("--help")
-    check("(0..6, 0 the" in r.stdout, "help: preset-store slots")
+    check("slot 0..6 (0 the default)" in r.stdout, "help: preset-store slots")
 
 
 with tempfile.TemporaryDirectory() as tmp:
