@@ -46,7 +46,7 @@ constexpr char kHelp[] =
     "  load-preset FILE.txt     load a single-preset file into the processor\n"
     "  backup FILE.ini          save the processor's whole preset memory to a file\n"
     "  restore FILE.ini         write a whole-device file into the processor\n"
-    "  preset-store SLOT NAME   store the current settings into a preset slot (1..6) with a name\n"
+    "  preset-store SLOT NAME   store the current settings into slot 0..6 (0 the default) by name\n"
     "  preset-load SLOT         take a preset slot (0..6) into use\n"
     "  preset-delete SLOT...    delete preset slots (1..6)\n"
     "  replay STREAM            run the console's protocol logic on a recorded conversation\n"

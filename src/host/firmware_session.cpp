@@ -1,10 +1,10 @@
 #include "host/firmware_session.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 #include "core/protocol/file_transfer.h"
 #include "host/console_host.h"
+#include "host/regular_file.h"
 
 namespace korvel {
 
@@ -46,10 +46,11 @@ ImageVerdict FirmwareSession::Check(const QString& path, UpdateEntry entry) {
     if (!FirmwareNameAccepted(fileName, p.modelIndex, p.plus, anyModel) ||
         info.size() > static_cast<qint64>(kMaxFirmwareImageBytes))
         return ImageVerdict::WrongName;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    QByteArray bytes;
+    QString error;
+    if (!ReadRegularFile(path, static_cast<qint64>(kMaxFirmwareImageBytes), "a firmware image",
+                         &bytes, &error))
         return ImageVerdict::WrongName;
-    const QByteArray bytes = file.readAll();
     std::vector<uint8_t> image(bytes.begin(), bytes.end());
     const ImageVerdict verdict =
         CheckFirmwareImage(fileName, image, p.modelIndex, p.plus, anyModel);

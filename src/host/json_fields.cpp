@@ -46,8 +46,8 @@ bool JsonFields::List(const QString& path, const QJsonValue& v, int n, const Ite
     if (!v.isArray())
         return Fail(path, "must be an array");
     const QJsonArray a = v.toArray();
-    if (a.size() > n)
-        return Fail(path, QString("has more than %1 items").arg(n));
+    if (a.size() != n)
+        return Fail(path, QString("must have %1 items, not %2").arg(n).arg(a.size()));
     for (int i = 0; i < a.size(); ++i) {
         if (!item(QString("%1[%2]").arg(path).arg(i), a[i], i))
             return false;

@@ -33,7 +33,7 @@ class JsonFields {
     bool ReadOnly(const QString& path, const QJsonValue& v, const QJsonValue& held,
                   const char* why);
 
-    // An array of at most n items, item i for index i.
+    // An array of exactly n items (the whole list, as a dump gives it), item i for index i.
     bool List(const QString& path, const QJsonValue& v, int n, const Item& item);
     // An array, or an object keyed by number 1..n (written plainly: "3", not "03" or "+3")
     // holding only what changes; item i for number i + 1.

@@ -13,6 +13,7 @@
 #include "core/model/dsp_params.h"
 #include "core/model/name_code_page.h"
 #include "core/model/q_table.h"
+#include "host/json_duplicate_keys.h"
 #include "host/json_fields.h"
 #include "host/model_edit_checks.h"
 #include "host/model_json.h"
@@ -244,6 +245,10 @@ ModelEdit ApplyModelEdit(DspParams& p, const QByteArray& json) {
     }
     if (!doc.isObject()) {
         result.error = "the edit must be a JSON object";
+        return result;
+    }
+    if (const QString twice = FirstDuplicateKey(json); !twice.isEmpty()) {
+        result.error = twice + " is given twice";
         return result;
     }
     auto copy = std::make_unique<DspParams>(p);

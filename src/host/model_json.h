@@ -10,6 +10,11 @@ namespace korvel {
 
 struct DspParams;
 
+// The largest JSON file in this schema that is read (an edit, a dump given back, a channel): a
+// dump of the whole model, indented, is under 100 KiB; twenty times that leaves room for any
+// white space a person adds. A larger file is refused unread.
+inline constexpr qint64 kMaxModelJsonBytes = 2 * 1024 * 1024;
+
 // The fields that describe the device: model, sizes, identification, firmware date.
 QJsonObject ModelInfoToJson(const DspParams& p);
 // The whole model.

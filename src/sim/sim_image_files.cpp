@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <system_error>
 #include <vector>
+
+#include "sim/sim_image_set.h"
 
 namespace korvel::sim {
 
@@ -20,10 +21,15 @@ constexpr const char* kSystemFile = "system.bin";
 constexpr const char* kGroupFile = "group.bin";
 constexpr const char* kNamesFile = "names.bin";
 constexpr const char* kStateFile = "state.bin";
+constexpr const char* kPresetsFile = "presets.bin";
 constexpr std::size_t kNameBytes = 20;
 constexpr int kOutputNames = 16;
 constexpr std::size_t kNamesSize = (kOutputNames + kPresetSlots) * kNameBytes;
 constexpr std::size_t kStateSize = 5;
+
+std::size_t PresetMemorySize(const SimProcessor& p) {
+    return p.presets().Bytes().size();
+}
 
 std::string Describe(const SimProcessor& p) {
     const SimSpec& s = p.spec();
@@ -102,38 +108,47 @@ void SetState(SimProcessor& p, const Bytes& b) {
     p.setupWord = static_cast<uint32_t>(b[2] | b[3] << 8 | b[4] << 16);
 }
 
+// The files of a folder: the three images must be there; names.bin, state.bin and presets.bin
+// may be missing (the processor keeps its own). Each is read where the set puts it.
+bool ReadFiles(const fs::path& dir, SimProcessor& processor, Bytes& channel, Bytes& system,
+               Bytes& group, Bytes& names, Bytes& state, Bytes& presets, std::string& error) {
+    const auto read = [&](const char* name, std::size_t size, const char* what, Bytes& bytes) {
+        return ReadExact(SetFilePath(dir, name), size, what, bytes, processor, error);
+    };
+    if (!read(kChannelFile, processor.channelImage().size(), "channel image", channel) ||
+        !read(kSystemFile, processor.systemImage().size(), "system image", system) ||
+        !read(kGroupFile, processor.groupBlock().size(), "group image", group)) {
+        return false;
+    }
+    std::error_code ec;
+    const auto optional = [&](const char* name, std::size_t size, const char* what, Bytes& bytes) {
+        return !fs::exists(SetFilePath(dir, name), ec) || read(name, size, what, bytes);
+    };
+    return optional(kNamesFile, kNamesSize, "name table", names) &&
+           optional(kStateFile, kStateSize, "state record", state) &&
+           optional(kPresetsFile, PresetMemorySize(processor), "preset memory", presets);
+}
+
 }  // namespace
 
 bool LoadImageFolder(SimProcessor& processor, const std::string& folder, std::string* error) {
     std::string ignored;
     if (!error)
         error = &ignored;
-    const fs::path dir(folder);
-    Bytes channel, system, group, names, state;
-    if (!ReadExact(dir / kChannelFile, processor.channelImage().size(), "channel image", channel,
-                   processor, *error) ||
-        !ReadExact(dir / kSystemFile, processor.systemImage().size(), "system image", system,
-                   processor, *error) ||
-        !ReadExact(dir / kGroupFile, processor.groupBlock().size(), "group image", group, processor,
-                   *error)) {
+    Bytes channel, system, group, names, state, presets;
+    if (!ReadFiles(fs::path(folder), processor, channel, system, group, names, state, presets,
+                   *error))
         return false;
-    }
-    // Names and state are optional: a folder of images alone keeps the factory ones.
-    std::error_code ec;
-    const bool hasNames = fs::exists(dir / kNamesFile, ec);
-    const bool hasState = fs::exists(dir / kStateFile, ec);
-    if ((hasNames &&
-         !ReadExact(dir / kNamesFile, kNamesSize, "name table", names, processor, *error)) ||
-        (hasState &&
-         !ReadExact(dir / kStateFile, kStateSize, "state record", state, processor, *error))) {
-        return false;
-    }
     processor.LoadImage("channel", channel);
     processor.LoadImage("system", system);
     processor.LoadImage("group", group);
-    if (hasNames)
+    // The preset memory holds the preset names too: the name table, when there, goes over it
+    // (a folder without presets.bin keeps the processor's own presets under those names).
+    if (!presets.empty())
+        std::copy(presets.begin(), presets.end(), processor.presets().Bytes().begin());
+    if (!names.empty())
         SetNames(processor, names);
-    if (hasState)
+    if (!state.empty())
         SetState(processor, state);
     return true;
 }
@@ -142,51 +157,15 @@ bool SaveImageFolder(SimProcessor& processor, const std::string& folder, std::st
     std::string ignored;
     if (!error)
         error = &ignored;
-    std::error_code ec;
-    fs::create_directories(folder, ec);
-    if (ec) {
-        *error = folder + ": cannot create the folder: " + ec.message();
-        return false;
-    }
-    // Every file goes to a side file first; only when all are written do they replace the old
-    // files, so a failed save never leaves a half-written or a mixed set behind.
-    const fs::path dir(folder);
-    const Bytes group(processor.groupBlock().begin(), processor.groupBlock().end());
-    const std::pair<const char*, Bytes> files[] = {{kChannelFile, processor.channelImage()},
-                                                   {kSystemFile, processor.systemImage()},
-                                                   {kGroupFile, group},
-                                                   {kNamesFile, NamesOf(processor)},
-                                                   {kStateFile, StateOf(processor)}};
-    std::vector<fs::path> parts;
-    auto dropParts = [&parts] {
-        std::error_code ignore;
-        for (const fs::path& part : parts)
-            fs::remove(part, ignore);
-    };
-    for (const auto& [name, bytes] : files) {
-        const fs::path part = dir / (std::string(name) + ".part");
-        std::ofstream out(part, std::ios::binary | std::ios::trunc);
-        if (out.is_open())
-            parts.push_back(part);
-        out.write(reinterpret_cast<const char*>(bytes.data()),
-                  static_cast<std::streamsize>(bytes.size()));
-        out.close();
-        if (!out) {
-            *error = (dir / name).string() + ": cannot be written";
-            dropParts();
-            return false;
-        }
-    }
-    for (std::size_t i = 0; i < parts.size(); ++i) {
-        const fs::path path = dir / files[i].first;
-        fs::rename(parts[i], path, ec);
-        if (ec) {
-            *error = path.string() + ": cannot be written: " + ec.message();
-            dropParts();
-            return false;
-        }
-    }
-    return true;
+    const auto memory = processor.presets().Bytes();
+    const std::vector<SetFile> files = {
+        {kChannelFile, processor.channelImage()},
+        {kSystemFile, processor.systemImage()},
+        {kGroupFile, Bytes(processor.groupBlock().begin(), processor.groupBlock().end())},
+        {kNamesFile, NamesOf(processor)},
+        {kStateFile, StateOf(processor)},
+        {kPresetsFile, Bytes(memory.begin(), memory.end())}};
+    return WriteImageSet(fs::path(folder), files, error);
 }
 
 }  // namespace korvel::sim

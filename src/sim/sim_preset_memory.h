@@ -37,6 +37,10 @@ class PresetMemory {
     // Writes block k; a block number past the dump region is ignored (returns false).
     bool WriteBlock(int k, const uint8_t* bytes32);
 
+    // The whole memory, every slot's record (the dump region and slot 0 after it).
+    std::span<const uint8_t> Bytes() const { return bytes_; }
+    std::span<uint8_t> Bytes() { return bytes_; }
+
     // Erases everything (0xFF); the caller writes the factory records.
     void Erase();
 

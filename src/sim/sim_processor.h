@@ -61,6 +61,7 @@ class SimProcessor {
     std::array<uint8_t, 36>& groupBlock() { return group_; }
     std::array<std::array<uint8_t, 20>, 16>& channelNames() { return channelNames_; }
     PresetMemory& presets() { return presets_; }
+    const PresetMemory& presets() const { return presets_; }
     std::span<uint8_t> presetName(int slot) { return presets_.Name(slot); }
     uint8_t source = 1;
     uint8_t presetIndex = 0;

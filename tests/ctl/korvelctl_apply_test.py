@@ -77,7 +77,7 @@ def unplug_during_the_writes(tmp):
 
 def every_part_reaches_the_processor(tmp):
     edit = os.path.join(tmp, "parts.json")
-    write_json(edit, {"source": 5, "setupWord": 15618, "presetNames": ["", "Club"],
+    write_json(edit, {"source": 5, "setupWord": 15618, "presetNames": ["", "Club"] + [""] * 5,
                       "outputs": {"2": {"name": "Door L"}, "3": {"level": 12}}})
     saved = os.path.join(tmp, "parts")
     r = run("--device", "sim:R12@211212", "--sim-save", saved, "apply", edit)
@@ -122,7 +122,8 @@ def refused_edits_change_nothing(tmp):
     check(run("--device", "sim:R5", "--sim-save", base, "info").returncode == 0, "info R5")
     cases = [
         ("sim:R5", {"outputs": {"10": {"level": 1}}}, "outputs.10 is not an output of the R5"),
-        ("sim:R5", {"outputs": {"1": {"inputLevels": [0] * 16 + [5]}}}, "inputLevels[16]"),
+        ("sim:R5", {"outputs": {"1": {"inputLevels": [0] * 16 + [5, 0, 0, 0]}}},
+         "inputLevels[16]"),
         ("sim:R5", {"presetIndex": 3}, "presetIndex is read-only"),
         ("sim:R5", {"source": 8}, "source 8 is not offered by the R5"),
         ("sim:R5", {"setupWord": 15618}, "setupWord cannot be written to firmware 201007"),

@@ -21,7 +21,7 @@ namespace {
 // preset name, the source and the setup word.
 constexpr const char* kEdit = R"({
     "masterVolume": 9, "source": 5, "setupWord": 15618,
-    "presetNames": ["", "Club"],
+    "presetNames": ["", "Club", "", "", "", "", ""],
     "outputs": {"2": {"name": "Door L", "routing": 3},
                 "16": {"level": 77, "bands": {"31": {"gain": 3}}}}
 })";

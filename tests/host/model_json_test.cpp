@@ -93,9 +93,9 @@ TEST(ModelJson, AppliesKeyedAndArrayEdits) {
         "masterVolume": 12,
         "outputs": {"3": {"level": 35, "bands": {"5": {"gain": 185, "q": 2.1, "qIndex": 62}},
                           "hpf": {"freq": 80, "slope": 3}, "name": "Door R"}},
-        "bridges": [true, false],
-        "groupBlock": {"delayGroups": [3]},
-        "presetNames": ["Club"]
+        "bridges": [true, false, false, false, false, false, false, false],
+        "groupBlock": {"delayGroups": [3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0]},
+        "presetNames": ["Club", "", "", "", "", "", ""]
     })");
     ASSERT_TRUE(edit.error.isEmpty()) << edit.error.toStdString();
     EXPECT_TRUE(edit.changed);
@@ -146,7 +146,10 @@ TEST(ModelJson, RejectsBadEditsNamingTheFieldAndAppliesNothing) {
         {R"({"presetIndex": 3})", "presetIndex"},
         {R"({"groupBlock": {"valid": false}})", "groupBlock.valid"},
         {R"({"volume": 3})", "volume"},
-        {R"({"bridges": [true, 1]})", "bridges[1]"},
+        {R"({"bridges": [true, 1, false, false, false, false, false, false]})", "bridges[1]"},
+        {R"({"bridges": [true]})", "bridges must have 8 items, not 1"},
+        {R"({"linkGroups": [0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0]})",
+         "linkGroups must have 16 items, not 17"},
         {R"({"masterVolume": 1.5})", "masterVolume must be a whole number"},
         {R"({"masterVolume": 3,)", "malformed"},
         {R"([1, 2])", "object"},
@@ -166,18 +169,21 @@ TEST(ModelJson, RejectsBadEditsNamingTheFieldAndAppliesNothing) {
         // Outputs and inputs the model does not have; what the firmware does not keep.
         {R"({"outputs": {"10": {"level": 1}}})", "outputs.10 is not an output of the R5", 12},
         {R"({"outputs": {"14": {"name": "Sub"}}})", "outputs.14 is not an output", 13, 190910},
-        {R"({"outputs": {"1": {"inputLevels": [0,0,0,0,0,0,0,0,0,0,7]}}})",
+        {R"({"outputs": {"1": {"inputLevels": [0,0,0,0,0,0,0,0,0,0,7,0,0,0,0,0,0,0,0,0]}}})",
          "outputs.1.inputLevels[10] is not an input"},
-        {R"({"outputs": {"1": {"inputLevels": [0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,9]}}})",
+        {R"({"outputs": {"1": {"inputLevels": [0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,9,0,0,0]}}})",
          "inputLevels[16] is not an input of the QT12", 2},
         {R"({"outputs": {"2": {"routing": 16384}}})", "outputs.2.routing bit 14"},
         {R"({"outputs": {"2": {"routing": 256}}})", "routing bit 8 is not an input of the R4", 0},
-        {R"({"linkGroups": [1024]})", "linkGroups[0] names output 11", 12},
+        {R"({"linkGroups": [1024,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0]})", "linkGroups[0] names output 11",
+         12},
         {R"({"groupBlock": {"subChannelMask": 32768}})", "subChannelMask names output 16", 2},
-        {R"({"bridges": [false, false, false, false, false, true]})", "bridges[5]", 1},
-        {R"({"linkGroups": [3]})", "linkGroups is not kept by firmware 190820", 2, 190820},
-        {R"({"outputs": {"13": {"inputLevels": [1]}}})", "system image byte 242", 10, 190820,
-         false},
+        {R"({"bridges": [false, false, false, false, false, true, false, false]})", "bridges[5]",
+         1},
+        {R"({"linkGroups": [3,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0]})",
+         "linkGroups is not kept by firmware 190820", 2, 190820},
+        {R"({"outputs": {"13": {"inputLevels": [1,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0]}}})",
+         "system image byte 242", 10, 190820, false},
         // Source codes and setup words the processor cannot take.
         {R"({"source": 4})", "source 4 is not offered by the R12 (it offers 1, 2, 3, 5)"},
         {R"({"source": 5})", "source 5 is not offered by the R4", 0},
@@ -217,9 +223,9 @@ TEST(ModelJson, AFieldGivenWithTheValueTheModelHoldsIsAcceptedAsUnchanged) {
         "modelIndex": 12, "modelName": "R5", "firmwareDate": 190910, "presetIndex": 5,
         "source": 4, "setupWord": 1193046, "masterVolume": -0,
         "highLevelMix": {"volume": 127},
-        "linkGroups": [0, 0, 0, 65535],
+        "linkGroups": [0, 0, 0, 65535, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0],
         "groupBlock": {"valid": true},
-        "outputs": {"1": {"delay": 4095, "inputLevels": [200], "routing": 16777215,
+        "outputs": {"1": {"delay": 4095, "inputLevels": [200, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0], "routing": 16777215,
                           "bands": {"1": {"qIndex": 87, "q": 4.32}}},
                     "13": {"level": 33}}
     })");
@@ -254,7 +260,7 @@ TEST(ModelJson, NamesSourceAndSetupWordTravelAsTheirOwnCommands) {
     const ModelEdit edit = ApplyModelEdit(*p, R"({
         "source": 5,
         "setupWord": 15618,
-        "presetNames": [null, null, null, "Club"],
+        "presetNames": [null, null, null, "Club", null, null, null],
         "outputs": {"2": {"name": "Tweeter L"}, "4": {"name": ""}, "5": {"name": "CH5"}}
     })");
     // The null preset names are errors: names are texts.
@@ -263,7 +269,7 @@ TEST(ModelJson, NamesSourceAndSetupWordTravelAsTheirOwnCommands) {
     const ModelEdit good = ApplyModelEdit(*p, R"({
         "source": 5,
         "setupWord": 15618,
-        "presetNames": ["", "", "", "Club"],
+        "presetNames": ["", "", "", "Club", "", "", ""],
         "outputs": {"2": {"name": "Tweeter L"}, "4": {"name": ""}, "5": {"name": "CH5"}}
     })");
     ASSERT_TRUE(good.error.isEmpty()) << good.error.toStdString();
@@ -281,7 +287,7 @@ TEST(ModelJson, NamesSourceAndSetupWordTravelAsTheirOwnCommands) {
 
     // The same edit again finds nothing to send.
     const ModelEdit again =
-        ApplyModelEdit(*p, R"({"source": 5, "presetNames": ["", "", "", "Club"]})");
+        ApplyModelEdit(*p, R"({"source": 5, "presetNames": ["", "", "", "Club", "", "", ""]})");
     EXPECT_TRUE(again.error.isEmpty());
     EXPECT_FALSE(again.changed);
     EXPECT_TRUE(again.commands.empty());

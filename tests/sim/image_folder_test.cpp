@@ -164,3 +164,67 @@ TEST_F(ImageFolder, FoldersWhereFilesBelongAreClearErrorsNotACrash) {
     EXPECT_FALSE(target.SaveImages(folder.string(), &error));
     EXPECT_NE(error.find("channel.bin: cannot be written"), std::string::npos) << error;
 }
+
+// What a save leaves when it is stopped between two of its renames: the manifest of the new
+// set and some of its files in place, the rest still side files beside the old files.
+TEST_F(ImageFolder, ASaveStoppedBetweenItsRenamesReadsAsTheNewSetWhole) {
+    sim::SimBackend oldSet(*sim::ParseSimSpec("R12"));
+    std::string error;
+    ASSERT_TRUE(oldSet.SaveImages(folder.string(), &error)) << error;
+
+    sim::SimBackend newSet(*sim::ParseSimSpec("R12"));
+    newSet.device().WithProcessor([](sim::SimProcessor& p) {
+        p.channelImage()[100] = 0x42;
+        p.systemImage()[2] = 0x7F;
+        p.groupBlock()[5] = 0x09;
+        p.presetName(4)[0] = 'N';
+        p.presets().Channel(4)[7] = 0x33;
+        p.source = 8;
+    });
+    const fs::path staged = folder.string() + "_new";
+    ASSERT_TRUE(newSet.SaveImages(staged.string(), &error)) << error;
+    // The manifest and the first two files are in place; the others wait as side files.
+    fs::copy_file(staged / "set.txt", folder / "set.txt", fs::copy_options::overwrite_existing);
+    for (const char* name : {"channel.bin", "system.bin"})
+        fs::copy_file(staged / name, folder / name, fs::copy_options::overwrite_existing);
+    for (const char* name : {"group.bin", "names.bin", "state.bin", "presets.bin"})
+        fs::copy_file(staged / name, folder / (std::string(name) + ".part"));
+    fs::remove_all(staged);
+
+    auto expectNew = [](sim::SimProcessor& p) {
+        EXPECT_EQ(p.channelImage()[100], 0x42);
+        EXPECT_EQ(p.systemImage()[2], 0x7F);
+        EXPECT_EQ(p.groupBlock()[5], 0x09);
+        EXPECT_EQ(p.presetName(4)[0], 'N');
+        EXPECT_EQ(p.presets().Channel(4)[7], 0x33);
+        EXPECT_EQ(p.source, 8);
+    };
+    sim::SimBackend reader(*sim::ParseSimSpec("R12"));
+    ASSERT_TRUE(reader.LoadImages(folder.string(), &error)) << error;
+    reader.device().WithProcessor(expectNew);
+
+    // The next save completes the stopped one before it writes side files of its own: a save
+    // of the same set leaves it whole, with no side file.
+    ASSERT_TRUE(reader.SaveImages(folder.string(), &error)) << error;
+    sim::SimBackend again(*sim::ParseSimSpec("R12"));
+    ASSERT_TRUE(again.LoadImages(folder.string(), &error)) << error;
+    again.device().WithProcessor(expectNew);
+    for (const auto& entry : fs::directory_iterator(folder))
+        EXPECT_NE(entry.path().extension(), ".part") << entry.path();
+}
+
+// Side files of a save stopped before its manifest do not count: the old set stands.
+TEST_F(ImageFolder, ASaveStoppedBeforeItsManifestLeavesTheOldSet) {
+    sim::SimBackend oldSet(*sim::ParseSimSpec("R12"));
+    std::string error;
+    ASSERT_TRUE(oldSet.SaveImages(folder.string(), &error)) << error;
+    for (const char* name : {"channel.bin", "system.bin"})
+        WriteFile(folder / (std::string(name) + ".part"), ReadFile(folder / name));
+    auto part = ReadFile(folder / "channel.bin.part");
+    part[100] ^= 0xFF;
+    WriteFile(folder / "channel.bin.part", part);
+    sim::SimBackend reader(*sim::ParseSimSpec("R12"));
+    ASSERT_TRUE(reader.LoadImages(folder.string(), &error)) << error;
+    EXPECT_EQ(reader.device().WithProcessor([](sim::SimProcessor& p) { return p.channelImage(); }),
+              ReadFile(folder / "channel.bin"));
+}

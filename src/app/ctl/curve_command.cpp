@@ -3,7 +3,6 @@
 
 #include "app/ctl/curve_command.h"
 
-#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -19,6 +18,9 @@
 #include "core/graph/curve_builders.h"
 #include "core/graph/draw_response.h"
 #include "core/graph/plot_layout.h"
+#include "host/json_duplicate_keys.h"
+#include "host/model_json.h"
+#include "host/regular_file.h"
 
 namespace korvel {
 
@@ -314,6 +316,10 @@ std::optional<CurveInput> ReadChannel(const QByteArray& json, const QString& sou
         error = QStringLiteral("%1: the top level must be an object").arg(source);
         return std::nullopt;
     }
+    if (const QString twice = FirstDuplicateKey(json); !twice.isEmpty()) {
+        error = QStringLiteral("%1: %2 is given twice").arg(source, twice);
+        return std::nullopt;
+    }
     CurveInput input;
     if (!ReadInput(doc.object(), input, error)) {
         return std::nullopt;
@@ -377,13 +383,13 @@ int RunCurveCommand(const QStringList& args) {
         PrintError(QStringLiteral("usage: korvelctl curve CHANNEL.json [--compact]"));
         return kMalformed;
     }
-    QFile file(files.front());
-    if (!file.open(QIODevice::ReadOnly)) {
-        PrintError(QStringLiteral("%1: cannot read: %2").arg(files.front(), file.errorString()));
+    QByteArray bytes;
+    QString error;
+    if (!ReadRegularFile(files.front(), kMaxModelJsonBytes, "a channel file", &bytes, &error)) {
+        PrintError(error);
         return kUnreadable;
     }
-    QString error;
-    const std::optional<QJsonObject> result = CurveJson(file.readAll(), files.front(), error);
+    const std::optional<QJsonObject> result = CurveJson(bytes, files.front(), error);
     if (!result) {
         PrintError(error);
         return kMalformed;

@@ -6,7 +6,6 @@
 
 #include "app/ctl/eq_file_commands.h"
 
-#include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSaveFile>
@@ -23,12 +22,11 @@
 #include "host/console_host.h"
 #include "host/edit_writer.h"
 #include "host/presets/job_support.h"
+#include "host/regular_file.h"
 
 namespace korvel {
 
 namespace {
-
-constexpr qint64 kMaxFilterFileBytes = 1 << 20;
 
 QTextStream& Err() {
     static QTextStream s(stderr);
@@ -125,14 +123,10 @@ int RunEqFileCommand(const LiveOptions& options, const QString& command, const Q
             },
             QString("the equaliser of output %1 was written to %2").arg(number).arg(path));
     }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        Err() << "korvelctl: cannot read " << path << ": " << file.errorString() << "\n";
-        return kExitBadInput;
-    }
-    const QByteArray bytes = file.read(kMaxFilterFileBytes + 1);
-    if (bytes.size() > kMaxFilterFileBytes) {
-        Err() << "korvelctl: " << path << ": longer than a filter file can be (1 MiB)\n";
+    QByteArray bytes;
+    QString readError;
+    if (!ReadRegularFile(path, kMaxFilterFileBytes, "a filter file", &bytes, &readError)) {
+        Err() << "korvelctl: " << readError << "\n";
         return kExitBadInput;
     }
     const EqImport import = ParseEqText(std::string_view(bytes.constData(), bytes.size()));

@@ -1,5 +1,7 @@
 #include "app/ctl/file_commands.h"
 
+#include <QTextStream>
+
 #include <memory>
 
 #include "app/ctl/preset_session.h"
@@ -25,7 +27,11 @@ int RunFileCommand(const LiveOptions& options, const QString& command, const QSt
     if (command == "load-preset") {
         return RunPresetJob(
             options,
-            [&](ConsoleHost& host, auto& deadline) { return LoadPresetFile(host, path, deadline); },
+            [&](ConsoleHost& host, auto& deadline) {
+                return LoadPresetFile(host, path, deadline, [](const QString& line) {
+                    QTextStream(stderr) << "korvelctl: " << line << "\n";
+                });
+            },
             path + " was loaded and the processor holds it");
     }
     if (command == "backup") {

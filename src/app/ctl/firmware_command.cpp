@@ -55,13 +55,15 @@ int RunFirmwareCommand(const LiveOptions& options, const QStringList& args) {
         return kExitBadInput;
     }
     const QString path = files[0];
-    if (!QFileInfo(path).isFile()) {
-        CtlErr() << "korvelctl: cannot read " << path << "\n";
-        return kExitBadInput;
-    }
     auto console = CtlConsole::Open(options);
     if (!console)
         return kExitBadInput;
+    // Refused before the processor is waited for; the simulated processor's images are saved
+    // all the same (--sim-save), as on every other outcome.
+    if (!QFileInfo(path).isFile()) {
+        CtlErr() << "korvelctl: cannot read " << path << "\n";
+        return console->Finish(kExitBadInput);
+    }
     ConsoleHost& host = console->host();
     if (const int status = console->WaitForProcessor(); status != kExitOk)
         return console->Finish(status);

@@ -1,5 +1,4 @@
 #include <QDeadlineTimer>
-#include <QFile>
 #include <QJsonDocument>
 #include <QTextStream>
 
@@ -12,6 +11,7 @@
 #include "host/console_host.h"
 #include "host/edit_writer.h"
 #include "host/model_json.h"
+#include "host/regular_file.h"
 #include "host/wait_until.h"
 #include "link/hid_backend.h"
 
@@ -59,12 +59,11 @@ int RunLiveCommand(const LiveOptions& options, const QString& command, const QSt
 
     QByteArray edit;
     if (apply) {
-        QFile f(args[0]);
-        if (!f.open(QIODevice::ReadOnly)) {
-            Err() << "cannot read " << args[0] << ": " << f.errorString() << "\n";
+        QString readError;
+        if (!ReadRegularFile(args[0], kMaxModelJsonBytes, "an edit", &edit, &readError)) {
+            Err() << "korvelctl: " << readError << "\n";
             return finish(kExitBadInput);
         }
-        edit = f.readAll();
     }
 
     ConsoleHost host(std::move(backend));

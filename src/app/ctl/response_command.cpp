@@ -2,8 +2,6 @@
 
 #include "app/ctl/response_command.h"
 
-#include <QFile>
-
 #include <cmath>
 #include <cstdio>
 #include <vector>
@@ -11,6 +9,8 @@
 #include "app/ctl/curve_command.h"
 #include "core/model/band_defaults.h"
 #include "core/model/dsp_params.h"
+#include "host/model_json.h"
+#include "host/regular_file.h"
 
 namespace korvel {
 
@@ -49,14 +49,14 @@ int RunResponseCommand(const QStringList& args) {
         for (int b = 0; b < kBandCount; ++b)
             freqs.push_back(DefaultBandFrequency(b));
     }
-    QFile file(args.front());
-    if (!file.open(QIODevice::ReadOnly)) {
-        PrintError(QStringLiteral("%1: cannot read: %2").arg(args.front(), file.errorString()));
+    QByteArray bytes;
+    QString error;
+    if (!ReadRegularFile(args.front(), kMaxModelJsonBytes, "a channel file", &bytes, &error)) {
+        PrintError(error);
         return kUnreadable;
     }
-    QString error;
     const std::optional<ResponseSettings> settings =
-        ChannelResponseSettings(file.readAll(), args.front(), error);
+        ChannelResponseSettings(bytes, args.front(), error);
     if (!settings) {
         PrintError(error);
         return kMalformed;

@@ -28,6 +28,10 @@ namespace korvel {
 
 struct DspParams;
 
+// A filter text longer than this is refused unread: 31 bands take a few kilobytes, and the
+// comments and skipped commands of a configuration file stay far below it.
+inline constexpr std::int64_t kMaxFilterFileBytes = 1 << 20;
+
 struct ImportedBand {
     uint16_t freq = 1000;  // Hz, 20..20000
     uint16_t gain = 150;   // GainCode

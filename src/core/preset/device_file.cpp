@@ -10,9 +10,7 @@ namespace {
 constexpr int kFirmwareMidMemory = 191014;
 constexpr int kSmallLines = 16706;
 constexpr int kMidLines = 21698;
-constexpr int kFullLines = 22594;
-constexpr std::size_t kHeaderLineLimit = 50;  // a header line this long refuses the file
-constexpr std::size_t kValueLineLimit = 51;   // a value line this long does
+constexpr int kFullLines = kDeviceFileHeaderLines + kMaxDeviceBlocks * kDeviceBlockBytes;
 
 DeviceFileCheck Refuse(DeviceFileFault fault, int line) {
     DeviceFileCheck c;
@@ -56,7 +54,7 @@ DeviceFileCheck CheckDeviceFileToLoad(std::string_view path, std::span<const uin
     for (std::size_t n = 0; n < text->size(); ++n) {
         const int line = static_cast<int>(n);
         const bool header = n < kDeviceFileHeaderLines;
-        if ((*text)[n].size() >= (header ? kHeaderLineLimit : kValueLineLimit))
+        if ((*text)[n].size() >= (header ? kDeviceHeaderLineLimit : kDeviceValueLineLimit))
             return Refuse(DeviceFileFault::LineTooLong, line);
         const auto v = ParseIntLine((*text)[n]);
         if (!v)

@@ -14,6 +14,20 @@ namespace korvel {
 inline constexpr int kDeviceFileFormat = 2;
 inline constexpr int kDeviceBlockBytes = 32;
 inline constexpr int kDeviceFileHeaderLines = 2;
+// The largest preset memory a file carries (firmware from 201007 on).
+inline constexpr int kMaxDeviceBlocks = 706;
+// A header line of this many characters (or more) refuses the file; a value line may be one
+// character longer.
+inline constexpr std::size_t kDeviceHeaderLineLimit = 50;
+inline constexpr std::size_t kDeviceValueLineLimit = 51;
+// The largest file the check can accept: the header lines and the value lines of the largest
+// memory at their longest with their carriage returns, a last piece as long as a value line,
+// and the NUL; two bytes a character. A larger file is refused before it is read.
+inline constexpr std::size_t kMaxDeviceFileBytes =
+    2 *
+    (kDeviceFileHeaderLines * kDeviceHeaderLineLimit +
+     (static_cast<std::size_t>(kMaxDeviceBlocks) * kDeviceBlockBytes + 1) * kDeviceValueLineLimit +
+     1);
 
 // The memory of the connected processor by its firmware date: up to 191013 522 blocks (a file
 // of 16706 lines), up to 201006 678 blocks (21698 lines), from 201007 on 706 (22594 lines).

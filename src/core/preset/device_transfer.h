@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/preset/device_file.h"
 #include "core/protocol/hid_report.h"
 
 namespace korvel {
@@ -18,7 +19,7 @@ struct DeviceFileCheck;
 struct LinkState;
 
 inline constexpr int64_t kTransferStallMs = 3000;
-inline constexpr int kDefaultExpectedBlocks = 706;
+inline constexpr int kDefaultExpectedBlocks = kMaxDeviceBlocks;
 
 enum class DeviceTransferKind { None, Save, Load };
 

@@ -14,7 +14,6 @@ namespace korvel {
 
 namespace {
 
-constexpr std::size_t kMaxLineChars = 50;  // a line this long (or longer) fails the load
 constexpr int kFirmwareGroupBlock = 201007;
 constexpr double kMinQ = 0.1;
 constexpr double kMaxQ = 10.0;
@@ -190,7 +189,7 @@ PresetFileResult ReadLines(const std::vector<std::u16string>& lines, DspParams& 
         const int line = static_cast<int>(n);
         if (n >= layout.size())
             return Fault(PresetFileFault::TooManyLines, line);
-        if (lines[n].size() >= kMaxLineChars)
+        if (lines[n].size() >= kSinglePresetLineLimit)
             return Fault(PresetFileFault::LineTooLong, line);
         const PresetLine& l = layout[n];
         if (l.field == PresetField::BandQ) {

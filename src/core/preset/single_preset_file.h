@@ -8,9 +8,19 @@
 #include <string_view>
 #include <vector>
 
+#include "core/preset/single_preset_layout.h"
+
 namespace korvel {
 
 struct DspParams;
+
+// A line of this many characters (or more) fails the load.
+inline constexpr std::size_t kSinglePresetLineLimit = 50;
+// The largest file the reader can take: every line at its longest with its carriage return, a
+// last piece after the last carriage return (its line feed, white space) as long as a line, and
+// the NUL; two bytes a character. A larger file is refused before it is read.
+inline constexpr std::size_t kMaxSinglePresetFileBytes =
+    2 * ((kSinglePresetLines + 1) * kSinglePresetLineLimit + 1);
 
 // The file's text for the model (all 16 outputs, whatever the model): 1991 lines, without the
 // terminating NUL; and the whole file as bytes.

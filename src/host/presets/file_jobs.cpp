@@ -15,6 +15,7 @@
 #include "host/presets/job_support.h"
 #include "host/presets/preset_file_io.h"
 #include "host/presets/preset_jobs.h"
+#include "host/wait_until.h"
 
 namespace korvel {
 
@@ -84,32 +85,72 @@ PresetJobResult SavePresetFile(ConsoleHost& host, const QString& path,
 }
 
 PresetJobResult LoadPresetFile(ConsoleHost& host, const QString& path,
-                               const QDeadlineTimer& deadline) {
+                               const QDeadlineTimer& deadline,
+                               const std::function<void(const QString&)>& note) {
     if (!HasExtension(path.toStdString(), "txt"))
         return Refused(path + ": the file name does not end in .txt");
     std::vector<uint8_t> bytes;
     QString error;
-    if (!ReadPresetFile(path, &bytes, &error))
+    if (!ReadSinglePresetFile(path, &bytes, &error))
         return Refused(error);
     if (PresetJobResult r = jobs::WaitForWholeRead(host, deadline); !r.ok())
         return r;
-    const jobs::RemovalWatch watch(host);
-    const PresetFileResult loaded = LoadSinglePresetFile(path.toStdString(), bytes, host.params());
-    if (!loaded.ok())
-        return Refused(path + ": " + QString::fromStdString(loaded.Message()));
-    if (!jobs::WaitForWrites(host, watch, deadline))
-        return NoAnswer("the processor did not take the preset");
-    // What the processor holds now is read back and compared with what was written.
-    const ImageBytes written = ExchangedImages(host.params());
-    host.RequestPresetLoad(cmd::kReadCurrent);
-    if (!jobs::WaitForReadBack(host, watch, deadline))
-        return NoAnswer("the processor was not read back after the preset was written");
-    ImageBytes held = ExchangedImages(host.params());
-    if (written.group.empty())
-        held.group.clear();  // the console does not write the group block of older firmware
-    if (!(held == written))
-        return NoAnswer("the processor does not hold the preset that was written");
-    return {};
+    // As an edit is written: a removal resets the transmit ring and the next read decodes the
+    // processor over what was not sent, so after a removal during the writes or the read back
+    // the file is loaded again into the next read, written again and read back again.
+    LinkState& st = host.state();
+    QObject context;
+    QObject::connect(&host, &ConsoleHost::deviceRemoved, &context,
+                     [&st] { st.completionBits = 0; });
+    for (int loads = 1;; ++loads) {
+        if (loads > 1 && !WaitUntil(deadline, [&] {
+                return host.connected() && !host.removalPending() && WholeReadDone(st);
+            })) {
+            return NoAnswer(host.connected() ? "the processor was not read again"
+                                             : "the processor went away and did not come back");
+        }
+        const ConsoleHost::LinkMark mark = host.linkMark();
+        const auto removed = [&] { return host.linkMark() != mark; };
+        const PresetFileResult loaded =
+            LoadSinglePresetFile(path.toStdString(), bytes, host.params());
+        if (!loaded.ok())
+            return Refused(path + ": " + QString::fromStdString(loaded.Message()));
+        host.ResetQuietTicks();
+        if (!WaitUntil(deadline, [&] {
+                return removed() || (host.quietSyncTicks() >= 1 && host.TransmitIdle());
+            })) {
+            return NoAnswer("the processor did not take the preset");
+        }
+        if (removed()) {
+            if (note)
+                note(
+                    "the processor went away during the writes; the preset is written again "
+                    "after the next read");
+            continue;
+        }
+        // What the processor holds now is read back and compared with what was written.
+        const ImageBytes written = ExchangedImages(host.params());
+        host.RequestPresetLoad(cmd::kReadCurrent);
+        if (!WaitUntil(deadline, [&] {
+                return removed() || (st.readChannelDone && st.readSystemDone && st.readGroupDone &&
+                                     st.timer4Running);
+            })) {
+            return NoAnswer("the processor was not read back after the preset was written");
+        }
+        if (removed()) {
+            if (note)
+                note(
+                    "the processor went away during the read back; the preset is written "
+                    "again after the next read");
+            continue;
+        }
+        ImageBytes held = ExchangedImages(host.params());
+        if (written.group.empty())
+            held.group.clear();  // the console does not write the group block of older firmware
+        if (!(held == written))
+            return NoAnswer("the processor does not hold the preset that was written");
+        return {};
+    }
 }
 
 PresetJobResult BackupToFile(ConsoleHost& host, const QString& path, const QDeadlineTimer& deadline,
@@ -145,7 +186,7 @@ PresetJobResult RestoreFromFile(ConsoleHost& host, const QString& path,
         return Refused(path + ": the file name does not end in .ini");
     std::vector<uint8_t> bytes;
     QString error;
-    if (!ReadPresetFile(path, &bytes, &error))
+    if (!ReadDeviceFile(path, &bytes, &error))
         return Refused(error);
     if (PresetJobResult r = jobs::WaitForWholeRead(host, deadline); !r.ok())
         return r;

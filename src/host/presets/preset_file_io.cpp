@@ -1,23 +1,32 @@
 #include "host/presets/preset_file_io.h"
 
-#include <QFile>
 #include <QSaveFile>
+
+#include "core/preset/device_file.h"
+#include "core/preset/single_preset_file.h"
+#include "host/regular_file.h"
 
 namespace korvel {
 
-bool ReadPresetFile(const QString& path, std::vector<uint8_t>* bytes, QString* error) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        *error = path + ": " + file.errorString();
+namespace {
+
+bool ReadLimited(const QString& path, std::size_t maxBytes, const QString& what,
+                 std::vector<uint8_t>* bytes, QString* error) {
+    QByteArray data;
+    if (!ReadRegularFile(path, static_cast<qint64>(maxBytes), what, &data, error))
         return false;
-    }
-    const QByteArray data = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        *error = path + ": " + file.errorString();
-        return false;
-    }
     bytes->assign(data.begin(), data.end());
     return true;
+}
+
+}  // namespace
+
+bool ReadSinglePresetFile(const QString& path, std::vector<uint8_t>* bytes, QString* error) {
+    return ReadLimited(path, kMaxSinglePresetFileBytes, "a single-preset file", bytes, error);
+}
+
+bool ReadDeviceFile(const QString& path, std::vector<uint8_t>* bytes, QString* error) {
+    return ReadLimited(path, kMaxDeviceFileBytes, "a whole-device file", bytes, error);
 }
 
 bool WritePresetFile(const QString& path, std::span<const uint8_t> bytes, QString* error) {

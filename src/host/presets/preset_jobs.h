@@ -33,9 +33,12 @@ using BlockProgress = std::function<void(int blocks, int total)>;
 PresetJobResult SavePresetFile(ConsoleHost& host, const QString& path,
                                const QDeadlineTimer& deadline);
 // A single-preset file (.txt) into the processor: read whole and checked, applied, written by
-// the image synchronisation, then read back from the processor and compared.
+// the image synchronisation, then read back from the processor and compared. When the
+// processor goes away during the writes, the file is applied again to the next read and
+// written again (note receives a line each time).
 PresetJobResult LoadPresetFile(ConsoleHost& host, const QString& path,
-                               const QDeadlineTimer& deadline);
+                               const QDeadlineTimer& deadline,
+                               const std::function<void(const QString&)>& note = {});
 // The processor's whole preset memory into a whole-device file (.ini); no file unless every
 // block came.
 PresetJobResult BackupToFile(ConsoleHost& host, const QString& path, const QDeadlineTimer& deadline,

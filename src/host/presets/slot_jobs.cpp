@@ -14,6 +14,11 @@ namespace korvel {
 using jobs::NoAnswer;
 using jobs::Refused;
 
+namespace {
+// How often the names are read after a store before a slot holding another name counts.
+constexpr int kStoreNameReads = 2;
+}  // namespace
+
 PresetJobResult StorePresetSlot(ConsoleHost& host, int slot, const QString& name,
                                 const QDeadlineTimer& deadline) {
     if (slot < 0 || slot >= kPresetCount)
@@ -26,22 +31,29 @@ PresetJobResult StorePresetSlot(ConsoleHost& host, int slot, const QString& name
     const jobs::RemovalWatch watch(host);
     LinkState& st = host.state();
     host.SendPacket(StoreIntoSlot(host.params(), st, slot, *bytes));
+    // The name as it was sent. The model's copy is no witness: names of a read the console
+    // repeated (a reply of it was lost) may still come in and put the slot's old name back.
+    const NameRecord sent = host.params().presetNames[slot];
     if (!jobs::WaitFor(deadline, [&] { return st.saveDone || watch.removed(); }) ||
         watch.removed()) {
         return NoAnswer("the processor did not confirm the store");
     }
-    // The processor tells all its names again (the job waits for the whole answer, so no
-    // late name of it is taken for another's): the slot must carry the new one.
-    const NameRecord stored = host.params().presetNames[slot];
-    st.presetNamesArrived.reset();
-    host.SendPacket(cmd::NamesRequest());
-    if (!jobs::WaitFor(deadline, [&] { return st.presetNamesArrived.all() || watch.removed(); }) ||
-        watch.removed()) {
-        return NoAnswer("the processor did not report its preset names");
+    // The confirmation is the name read back after the store: the processor tells all its
+    // names again. Names that answer a request sent before the store may still be on their way
+    // and carry the old name, so a name that differs is read once more before it counts.
+    for (int read = 1;; ++read) {
+        st.presetNamesArrived.reset();
+        host.SendPacket(cmd::NamesRequest());
+        if (!jobs::WaitFor(deadline,
+                           [&] { return st.presetNamesArrived.all() || watch.removed(); }) ||
+            watch.removed()) {
+            return NoAnswer("the processor did not report its preset names");
+        }
+        if (host.params().presetNames[slot] == sent)
+            return {};
+        if (read == kStoreNameReads)
+            return NoAnswer("the processor holds another name in the slot");
     }
-    if (host.params().presetNames[slot] != stored)
-        return NoAnswer("the processor holds another name in the slot");
-    return {};
 }
 
 PresetJobResult LoadPresetSlot(ConsoleHost& host, int slot, const QDeadlineTimer& deadline) {

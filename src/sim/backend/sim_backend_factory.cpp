@@ -9,11 +9,10 @@ std::unique_ptr<SimBackend> MakeSimBackend(const SimSpec& spec, const SimStartOp
     std::string why;
     SimBusOptions bus;
     if (!options.faults.empty()) {
-        const auto faults = ParseSimFaults(options.faults, &why);
-        if (!faults) {
-            *error = "--sim-faults: " + why;
+        // The parser's message names the option itself.
+        const auto faults = ParseSimFaults(options.faults, error);
+        if (!faults)
             return nullptr;
-        }
         bus.faults = *faults;
     }
     auto backend = std::make_unique<SimBackend>(spec, bus);

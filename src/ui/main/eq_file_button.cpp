@@ -18,6 +18,7 @@
 #include "core/eqfile/eq_text_export.h"
 #include "core/eqfile/eq_text_import.h"
 #include "host/link_advice.h"
+#include "host/regular_file.h"
 #include "ui/graph/spectrum.h"
 #include "ui/main/eq_editing.h"
 #include "ui/main/graph_feed.h"
@@ -28,7 +29,6 @@ namespace korvel::ui {
 
 namespace {
 
-constexpr qint64 kMaxFilterFileBytes = 1 << 20;
 constexpr int kButtonSize = 13;  // the height of the band number row
 
 // Three dots drawn on a frame: the button is exactly as large as the band number row allows,
@@ -114,15 +114,16 @@ void EqEditing::ImportEqFile() {
     const QString path = AskPath(owner, false, Tr("idsEqImport"));
     if (path.isEmpty())
         return;
-    QFile file(path);
     EqImport import;
-    if (!file.open(QIODevice::ReadOnly)) {
-        import.error = FillIn(Tr("idsEqFileUnreadable"), {file.errorString()}).toStdString();
+    QByteArray bytes;
+    QString readError;
+    const QFileInfo info(path);
+    if (info.isFile() && info.size() > kMaxFilterFileBytes) {
+        import.error = Tr("idsEqFileTooLong").toStdString();
+    } else if (!ReadRegularFile(path, kMaxFilterFileBytes, "a filter file", &bytes, &readError)) {
+        import.error = FillIn(Tr("idsEqFileUnreadable"), {readError}).toStdString();
     } else {
-        const QByteArray bytes = file.read(kMaxFilterFileBytes + 1);
-        import = bytes.size() > kMaxFilterFileBytes
-                     ? EqImport{{}, {}, Tr("idsEqFileTooLong").toStdString()}
-                     : ParseEqText(std::string_view(bytes.constData(), bytes.size()));
+        import = ParseEqText(std::string_view(bytes.constData(), bytes.size()));
     }
     if (!import.ok()) {
         QMessageBox::warning(

@@ -51,7 +51,7 @@ void CFileWnd::OnImportPc() {
         return;
     std::vector<uint8_t> bytes;
     QString error;
-    if (ReadPresetFile(path, &bytes, &error) &&
+    if (ReadSinglePresetFile(path, &bytes, &error) &&
         LoadSinglePresetFile(path.toStdString(), bytes, p_).ok()) {
         loadedFromPc_ = true;
         accept();
@@ -80,7 +80,7 @@ void CFileWnd::OnLoadModeAll() {
         return;
     std::vector<uint8_t> bytes;
     QString error;
-    if (!ReadPresetFile(path, &bytes, &error)) {
+    if (!ReadDeviceFile(path, &bytes, &error)) {
         ShowError("idsPcFileError");
         return;
     }
