@@ -9,6 +9,7 @@
 #include <QPushButton>
 
 #include "ui/shell/skin.h"
+#include "ui/shell/status_note.h"
 #include "ui/text/text_table.h"
 
 namespace korvel::ui {
@@ -136,7 +137,7 @@ QWidget* BuildAppBar(QWidget* parent) {
     mh->addWidget(mixBtn);
     h->addWidget(mixer);
 
-    h->addStretch(1);
+    h->addWidget(new StatusNote(bar), 1);
     auto* preset = new QLabel(bar);
     preset->setObjectName("labCurIndex");
     preset->setProperty("role", "preset");

@@ -29,6 +29,7 @@
 #include "ui/shell/language.h"
 #include "ui/shell/link_notice.h"
 #include "ui/shell/start_area.h"
+#include "ui/shell/status_note.h"
 #include "ui/shell/undo_controller.h"
 #include "ui/tools/tool_openers.h"
 
@@ -138,6 +139,7 @@ void CDuiFrameWnd::LookUpControls() {
     horAppbar_ = Find<QWidget>(this, "horAppbar");
     horStartTitle_ = Find<QWidget>(this, "horStartTitle");
     labMachineName_ = Find<QLabel>(this, "labMachineName");
+    statusNote_ = Find<StatusNote>(this, "labStatusNote");
     labUsbCon_ = Find<QLabel>(this, "labUsbCon");
     labCurIndex_ = Find<QLabel>(this, "labCurIndex");
     comSrcSel_ = Find<QComboBox>(this, "comSrcSel");
@@ -202,7 +204,7 @@ void CDuiFrameWnd::ConnectControls() {
     undo_ = new UndoController(
         p_, *this, Find<QAbstractButton>(this, "btnUndo"), Find<QAbstractButton>(this, "btnRedo"),
         {.refresh = [this] { RefreshAll(); },
-         .note = [this](const QString& id) { linkNotice_->ShowNoteId(id); }});
+         .note = [this](const QString& id) { statusNote_->ShowNoteId(id); }});
     ab_ = new AbController(p_, *this, *undo_, Find<QAbstractButton>(this, "btnAB"),
                            Find<QAbstractButton>(this, "btnCopyAB"),
                            {.refresh = [this] { RefreshAll(); },
