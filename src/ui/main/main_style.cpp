@@ -119,6 +119,20 @@ QComboBox[role="list"] {
     padding: 1px 4px;
 }
 QComboBox[role="list"]:hover { border-color: #4A5059; }
+
+QLineEdit[role="value"]:disabled, QComboBox[role="list"]:disabled {
+    background: #191B1E; color: #50555C; border-color: #2A2D32;
+    selection-background-color: #191B1E; selection-color: #50555C;
+}
+QPushButton[role="tool"]:disabled, QPushButton[role="eqMode"]:disabled,
+QPushButton[role="phase"]:disabled, QPushButton[role="link"]:disabled,
+QPushButton[role="delayUnit"]:disabled, QPushButton[role="mute"]:disabled,
+QPushButton[role="route"]:disabled, QPushButton[role="routeCaption"]:disabled,
+QPushButton[role="curve"]:disabled, QPushButton[role="bypass"]:disabled {
+    background: #1B1D21; color: #4A4F56; border-color: #26292E;
+}
+QSlider[role="level"]::handle:vertical:disabled,
+QSlider[role="bandGain"]::handle:vertical:disabled { background: #4A4F56; }
 QComboBox[role="list"] QAbstractItemView {
     background: #1F2226; color: #E8EAED; selection-background-color: #2F9BFF;
     border: 1px solid #383D44;

@@ -32,8 +32,8 @@ QWidget* Separator(QWidget* parent) {
     return line;
 }
 
-// A curved arrow to the left (undo) or, mirrored, to the right (redo).
-QIcon UndoArrow(bool redo) {
+// A curved arrow to the left (undo) or, mirrored, to the right (redo), in color.
+QPixmap UndoArrowPixmap(bool redo, const QColor& color) {
     constexpr int kSize = 32;  // drawn at twice the shown size
     QPixmap pixmap(kSize, kSize);
     pixmap.fill(Qt::transparent);
@@ -43,7 +43,7 @@ QIcon UndoArrow(bool redo) {
         painter.translate(kSize, 0);
         painter.scale(-1, 1);
     }
-    QPen pen(QColor(0xC8, 0xC8, 0xC8), 3.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    QPen pen(color, 3.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
     painter.setPen(pen);
     QPainterPath arc;
     arc.moveTo(8, 12);
@@ -57,7 +57,14 @@ QIcon UndoArrow(bool redo) {
     head.lineTo(13, 18);
     painter.drawPath(head);
     painter.end();
-    return QIcon(pixmap);
+    return pixmap;
+}
+
+// The arrow bright while there is something to undo or redo, dimmed while not.
+QIcon UndoArrow(bool redo) {
+    QIcon icon(UndoArrowPixmap(redo, QColor(0xC8, 0xC8, 0xC8)));
+    icon.addPixmap(UndoArrowPixmap(redo, QColor(0x4A, 0x53, 0x5E)), QIcon::Disabled);
+    return icon;
 }
 
 QPushButton* UndoButton(bool redo, QWidget* parent) {
