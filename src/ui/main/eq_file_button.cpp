@@ -19,6 +19,7 @@
 #include "core/eqfile/eq_text_import.h"
 #include "host/link_advice.h"
 #include "ui/graph/spectrum.h"
+#include "ui/main/band_table_builder.h"
 #include "ui/main/eq_editing.h"
 #include "ui/main/graph_feed.h"
 #include "ui/main/main_client_area.h"
@@ -29,14 +30,13 @@ namespace korvel::ui {
 namespace {
 
 constexpr qint64 kMaxFilterFileBytes = 1 << 20;
-constexpr int kButtonSize = 13;  // the height of the band number row
 
 // Three dots drawn on a frame: the button is exactly as large as the band number row allows,
 // where a text "..." in the skin's font would need more.
 class DotsButton : public QToolButton {
   public:
     explicit DotsButton(QWidget* parent) : QToolButton(parent) { setFixedSize(sizeHint()); }
-    QSize sizeHint() const override { return {kButtonSize + 4, kButtonSize}; }
+    QSize sizeHint() const override { return {kCornerButtonWidth, kBandIdRowHeight}; }
     QSize minimumSizeHint() const override { return sizeHint(); }
 
   protected:
