@@ -20,9 +20,11 @@
 #include "host/link_advice.h"
 #include "ui/graph/spectrum.h"
 #include "ui/main/band_table_builder.h"
+#include "ui/main/control_factory.h"
 #include "ui/main/eq_editing.h"
 #include "ui/main/graph_feed.h"
 #include "ui/main/main_client_area.h"
+#include "ui/main/main_palette.h"
 #include "ui/text/text_table.h"
 
 namespace korvel::ui {
@@ -43,7 +45,9 @@ class DotsButton : public QToolButton {
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QColor(underMouse() || isDown() ? "#6B8F5B" : "#3B4635"));
+        p.setPen(hasFocus()                 ? palette::kFocusMark
+                 : underMouse() || isDown() ? QColor("#6B8F5B")
+                                            : QColor("#3B4635"));
         p.setBrush(Qt::NoBrush);
         p.drawRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
         p.setPen(Qt::NoPen);
@@ -83,7 +87,7 @@ void EqEditing::ConnectEqFileButton() {
     auto* button = new DotsButton(corner);
     button->setObjectName("btnEqFile");
     TextTable::SetToolTipTextId(button, "idsEqFileTip");
-    button->setFocusPolicy(Qt::NoFocus);
+    button->setFocusPolicy(kKeyboardFocus);
 
     button->move(0, 0);
     auto* menu = new QMenu(button);

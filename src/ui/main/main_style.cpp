@@ -131,6 +131,18 @@ QPushButton[role="route"]:disabled, QPushButton[role="routeCaption"]:disabled,
 QPushButton[role="curve"]:disabled, QPushButton[role="bypass"]:disabled {
     background: #1B1D21; color: #4A4F56; border-color: #26292E;
 }
+/* The keyboard focus mark (Tab): an amber frame, apart from every checked look */
+QPushButton[role="tool"]:focus, QPushButton[role="eqMode"]:focus, QPushButton[role="phase"]:focus,
+QPushButton[role="link"]:focus, QPushButton[role="delayUnit"]:focus,
+QPushButton[role="mute"]:focus, QPushButton[role="route"]:focus,
+QPushButton[role="curve"]:focus, QPushButton[role="bypass"]:focus,
+QPushButton[role="bridge"]:focus, QComboBox[role="list"]:focus {
+    border: 1px solid #E3C16F;
+}
+QPushButton[role="routeCaption"]:focus { border: 1px solid #E3C16F; border-radius: 2px; }
+QSlider[role="level"]:focus, QSlider[role="bandGain"]:focus {
+    border: 1px solid #E3C16F; border-radius: 2px;
+}
 QSlider[role="level"]::handle:vertical:disabled,
 QSlider[role="bandGain"]::handle:vertical:disabled { background: #4A4F56; }
 QComboBox[role="list"] QAbstractItemView {

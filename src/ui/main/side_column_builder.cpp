@@ -47,7 +47,7 @@ QComboBox* List(QWidget* parent, const char* name, const QStringList& items) {
     c->setObjectName(QString::fromLatin1(name));
     c->setProperty("role", "list");
     c->setFont(fonts::Control());
-    c->setFocusPolicy(Qt::NoFocus);
+    c->setFocusPolicy(kKeyboardFocus);
     for (const QString& item : items) {
         c->addItem(TextTable::Instance().Resolve(item), item);
         c->setItemData(c->count() - 1, item, kItemIdRole);

@@ -8,6 +8,7 @@
 #include <QPainterPath>
 #include <QPushButton>
 
+#include "ui/main/control_factory.h"
 #include "ui/shell/skin.h"
 #include "ui/shell/status_note.h"
 #include "ui/text/text_table.h"
@@ -21,7 +22,7 @@ QPushButton* WindowButton(const char* name, const char* picture, QWidget* parent
     b->setObjectName(name);
     b->setProperty("role", QString(name) == "closebtn" ? "winclose" : "winbtn");
     b->setIcon(QIcon(PicturePath(picture)));
-    b->setFocusPolicy(Qt::NoFocus);
+    b->setFocusPolicy(kKeyboardFocus);
     return b;
 }
 
@@ -72,7 +73,7 @@ QPushButton* UndoButton(bool redo, QWidget* parent) {
     b->setObjectName(redo ? "btnRedo" : "btnUndo");
     b->setProperty("role", "winbtn");
     b->setIcon(UndoArrow(redo));
-    b->setFocusPolicy(Qt::NoFocus);
+    b->setFocusPolicy(kKeyboardFocus);
     b->setEnabled(false);
     return b;
 }
@@ -83,7 +84,7 @@ QPushButton* CompareButton(const char* name, QWidget* parent) {
     auto* b = new QPushButton(parent);
     b->setObjectName(name);
     b->setProperty("role", "winbtn");
-    b->setFocusPolicy(Qt::NoFocus);
+    b->setFocusPolicy(kKeyboardFocus);
     return b;
 }
 
@@ -124,7 +125,7 @@ QWidget* BuildAppBar(QWidget* parent) {
     auto* sources = new QComboBox(bar);
     sources->setObjectName("comSrcSel");
     sources->setMinimumWidth(150);
-    sources->setFocusPolicy(Qt::NoFocus);
+    sources->setFocusPolicy(kKeyboardFocus);
     h->addWidget(sources);
 
     auto* mixer = new QWidget(bar);
@@ -134,12 +135,12 @@ QWidget* BuildAppBar(QWidget* parent) {
     mh->setSpacing(4);
     auto* mixOpt = new QCheckBox(mixer);
     mixOpt->setObjectName("optHLMixer");
-    mixOpt->setFocusPolicy(Qt::NoFocus);
+    mixOpt->setFocusPolicy(kKeyboardFocus);
     mh->addWidget(mixOpt);
     auto* mixBtn = new QPushButton(mixer);
     mixBtn->setObjectName("btnHLMixer");
     mixBtn->setProperty("role", "flat");
-    mixBtn->setFocusPolicy(Qt::NoFocus);
+    mixBtn->setFocusPolicy(kKeyboardFocus);
     TextTable::SetTextId(mixBtn, "idsHighLevelMixer");
     mh->addWidget(mixBtn);
     h->addWidget(mixer);

@@ -208,12 +208,13 @@ void CDuiFrameWnd::ConnectControls() {
     ab_ = new AbController(p_, *this, *undo_, Find<QAbstractButton>(this, "btnAB"),
                            Find<QAbstractButton>(this, "btnCopyAB"),
                            {.refresh = [this] { RefreshAll(); },
-                            .note = [this](const QString& id) { linkNotice_->ShowNoteId(id); }});
+                            .note = [this](const QString& id) { statusNote_->ShowNoteId(id); }});
 
     connect(&Language::Instance(), &Language::switched, this, [this] {
         TranslateSourceItems();
         client_->RetranslateLists();
         linkNotice_->Retranslate();
+        statusNote_->Retranslate();
         lastPresetShown_ = 255;  // the preset label is rebuilt in the new language
     });
 }
@@ -296,6 +297,12 @@ void CDuiFrameWnd::OnRoutedKey(int key, bool down) {
     const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
     if (enter && down && tabRoot_->currentIndex() == 0 && tabStartup_->currentIndex() == 0) {
         EnterModel();
+        return;
+    }
+    // Enter presses the focused button or option as Space does.
+    if (auto* button = qobject_cast<QAbstractButton*>(focused); enter && button) {
+        if (down && button->isEnabled())
+            button->click();
         return;
     }
     client_->entryKeys().Key(focused, key, down);
