@@ -172,8 +172,7 @@ QWidget* BuildCrossover(QWidget* parent, SideColumn& side) {
     AddFilterRows(panel, grid, 3, "idsLpf", side.lpfFreq, side.lpfType, side.lpfSlope);
     grid->setColumnStretch(0, 3);
     grid->setColumnStretch(1, 2);
-    // Spare height goes between and below the filters.
-    grid->setRowStretch(2, 1);
+    // Spare height goes below the filters: the two stay together.
     grid->setRowStretch(5, 1);
     return panel;
 }
