@@ -18,6 +18,7 @@
 #include "core/eqfile/eq_text_export.h"
 #include "core/eqfile/eq_text_import.h"
 #include "host/link_advice.h"
+#include "ui/dialogs/file_dialog_look.h"
 #include "ui/graph/spectrum.h"
 #include "ui/main/band_table_builder.h"
 #include "ui/main/control_factory.h"
@@ -61,8 +62,7 @@ class DotsButton : public QToolButton {
 QString AskPath(QWidget* owner, bool save, const QString& title) {
     QFileDialog dialog(owner, title);
     dialog.setObjectName("dlgEqFilterFile");
-    // Qt's own dialog: the same on every desktop, and one a scenario script can answer.
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    UseConsoleFileDialog(dialog);
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     dialog.setNameFilters({Tr("idsEqFileFilter"), "(*.*)"});
