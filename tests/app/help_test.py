@@ -38,7 +38,7 @@ class HelpTest(unittest.TestCase):
 
     def test_korvel_help_lists_every_option(self):
         options = ["--simulate", "--model", "--lang", "--screenshot", "--script", "--sim-images",
-                   "--sim-save", "--list-controls", "--help", "--version"]
+                   "--sim-save", "--sim-faults", "--list-controls", "--help", "--version"]
         for args in (["--help"], ["-h"]):
             self.check_help(KORVEL, args, options)
 
@@ -61,7 +61,9 @@ class HelpTest(unittest.TestCase):
 
     def test_wrong_options_give_a_short_usage_and_status_2(self):
         cases = [(KORVEL, ["--bogus"]), (KORVEL, ["extra"]), (KORVEL, ["--model"]),
-                 (KORVEL, ["--lang", "jp"]), (CTL, []), (CTL, ["--bogus", "info"]),
+                 (KORVEL, ["--lang", "jp"]), (KORVEL, ["--sim-faults", "drop=1"]),
+                 (KORVEL, ["--simulate", "R12", "--sim-faults", "drop=2"]), (CTL, []),
+                 (CTL, ["--bogus", "info"]),
                  (CTL, ["-x"]), (CTL, ["--device"]), (CTL, ["frobnicate"])]
         for program, args in cases:
             with self.subTest(program=os.path.basename(program), args=args):

@@ -9,11 +9,9 @@ std::unique_ptr<SimBackend> MakeSimBackend(const SimSpec& spec, const SimStartOp
     std::string why;
     SimBusOptions bus;
     if (!options.faults.empty()) {
-        const auto faults = ParseSimFaults(options.faults, &why);
-        if (!faults) {
-            *error = "--sim-faults: " + why;
+        const auto faults = ParseSimFaults(options.faults, error);  // names the option
+        if (!faults)
             return nullptr;
-        }
         bus.faults = *faults;
     }
     auto backend = std::make_unique<SimBackend>(spec, bus);
