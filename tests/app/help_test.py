@@ -73,6 +73,15 @@ class HelpTest(unittest.TestCase):
                 self.assertIn("usage: ", r.stderr)
                 self.assertLessEqual(len(r.stderr.splitlines()), 3, r.stderr)
 
+    def test_a_wrong_fault_is_named_once_by_both_programs(self):
+        for program, args in ((KORVEL, ["--simulate", "R12", "--sim-faults", "bogus=1"]),
+                              (CTL, ["--device", "sim:R12", "--sim-faults", "bogus=1", "info"])):
+            with self.subTest(program=os.path.basename(program)):
+                r = run(program, *args)
+                self.assertEqual(r.returncode, 2, r.stderr)
+                self.assertEqual(r.stderr.count("--sim-faults: "), 1, r.stderr)
+                self.assertIn("unknown fault 'bogus'", r.stderr)
+
     def test_model_names_in_any_case_and_wrong_ones_list_the_valid_ones(self):
         # Accepted in any case: the run goes past the command line (here it ends at the
         # missing display, or at the missing processor for korvelctl; never with status 2).

@@ -26,8 +26,8 @@ constexpr OptionRow kOptions[] = {
     {"sim-save", "DIR",
      "save the simulated processor's images into DIR at the end (with --simulate)"},
     {"sim-faults", "LIST",
-     "faults of the simulated processor (with --simulate), as for korvelctl: "
-     "drop=P,corrupt=P,unplug=N,seed=S,slow=MS,drop-at=K:K,corrupt-at=K,unplug-at-write=K,..."},
+     "simulated faults as for korvelctl: drop=P,corrupt=P,unplug=N,seed=S,slow=MS,... "
+     "(with --simulate)"},
     {"list-controls", nullptr,
      "print the name of every named control of the main window, then exit"},
     {"h,help", nullptr, "print this help and exit"},
