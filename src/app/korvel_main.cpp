@@ -14,6 +14,7 @@
 #include "host/user_folders.h"
 #include "link/hidapi_backend.h"
 #include "sim/backend/sim_backend_factory.h"
+#include "sim/sim_faults.h"
 #include "sim/sim_spec.h"
 #include "ui/main/main_client_area.h"
 #include "ui/script/script_runner.h"
@@ -86,7 +87,8 @@ std::unique_ptr<link::HidBackend> MakeBackend(const ConsoleOptions& options) {
                      why.c_str());
         return nullptr;
     }
-    auto backend = sim::MakeSimBackend(*spec, {"", options.simImages.toStdString()}, &why);
+    auto backend = sim::MakeSimBackend(
+        *spec, {options.simFaults.toStdString(), options.simImages.toStdString()}, &why);
     if (!backend)
         std::fprintf(stderr, "korvel: %s\n", why.c_str());
     return backend;
@@ -103,6 +105,8 @@ bool ReadCommandLine(int argc, char** argv, ConsoleOptions& options, int& status
         std::string why;
         if (!sim::ParseSimSpec(options.simulate.toStdString(), &why))
             error = "--simulate " + options.simulate + ": " + QString::fromStdString(why);
+        else if (!sim::ParseSimFaults(options.simFaults.toStdString(), &why))
+            error = QString::fromStdString(why);  // names the option itself
     }
     if (!error.isEmpty()) {
         std::fprintf(stderr, "korvel: %s\n%s", qPrintable(error), qPrintable(ConsoleShortUsage()));

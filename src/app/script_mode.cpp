@@ -44,6 +44,11 @@ void ActivateThen(ui::HostWindow& window, std::function<void()> then) {
     poll->start(kActivatePollMs);
 }
 
+// The processor's read was given up: the loading page says so, then the picker comes back.
+bool ReadFailed(ConsoleHost& host) {
+    return host.state().failureCountdown != 0;
+}
+
 // The first line runs once the processor's read is whole and shown: both images, the group
 // block and the names arrived and the window took each of them (a part taken later refreshes the
 // window and ends the undo history, which would race the script's first edits).
@@ -94,16 +99,28 @@ void PlayWhenSettled(ui::HostWindow& window, ConsoleHost& host, const QString& f
     runner->SetErrorOutput([file](const QString& text) { Report(file + ": " + text); });
     QObject::connect(runner, &ui::ScriptRunner::finished,
                      [](int status) { QCoreApplication::exit(status); });
-    WhenSettled(window, true, kScriptSettleMs, [&window, &host, runner](bool settled) {
-        if (!settled) {
-            Report(QString("the window did not reach its main page within %1 s; no line ran")
-                       .arg(kSettleTimeoutMs / 1000));
-            QCoreApplication::exit(ui::kScriptFailed);
-            return;
-        }
-        WhenReadShown(window, host,
-                      [&window, runner] { ActivateThen(window, [runner] { runner->Start(); }); });
-    });
+    // A read that fails never brings the main page: the script starts on the loading page
+    // (for scripts that check what a failed read shows).
+    auto failed = std::make_shared<bool>(false);
+    const auto giveUp = [&host, failed] { return *failed = ReadFailed(host); };
+    WhenSettled(
+        window, true, kScriptSettleMs,
+        [&window, &host, runner, failed](bool settled) {
+            if (!settled) {
+                Report(QString("the window did not reach its main page within %1 s; no line ran")
+                           .arg(kSettleTimeoutMs / 1000));
+                QCoreApplication::exit(ui::kScriptFailed);
+                return;
+            }
+            const auto start = [&window, runner] {
+                ActivateThen(window, [runner] { runner->Start(); });
+            };
+            if (*failed)
+                start();
+            else
+                WhenReadShown(window, host, start);
+        },
+        giveUp);
 }
 
 }  // namespace korvel

@@ -1,6 +1,7 @@
 #pragma once
 // korvel --script FILE: the script is read and checked before the console starts; once the
-// window has settled on its main page it is played, and the program ends with its status.
+// window has settled on its main page (or the read has failed) it is played, and the program
+// ends with its status.
 
 #include <QString>
 #include <vector>
@@ -18,8 +19,9 @@ class HostWindow;
 // malformed (the program then ends with ui::kScriptMalformed).
 bool LoadScript(const QString& file, std::vector<ui::ScriptLine>& lines);
 
-// Plays lines on window once it has settled on its main page; the event loop then ends with
-// the script's status (ui::kScriptFailed as well when the main page never comes).
+// Plays lines on window once it has settled on its main page, or once the read of the processor
+// has failed (the loading page says so); the event loop then ends with the script's status
+// (ui::kScriptFailed as well when neither comes).
 void PlayWhenSettled(ui::HostWindow& window, ConsoleHost& host, const QString& file,
                      std::vector<ui::ScriptLine> lines);
 

@@ -15,14 +15,15 @@ constexpr int kPollMs = 50;
 }
 
 void WhenSettled(ui::HostWindow& window, bool waitForMainPage, int paintMs,
-                 std::function<void(bool settled)> done) {
+                 std::function<void(bool settled)> done, std::function<bool()> giveUp) {
     auto* poll = new QTimer(&window);
     auto started = std::make_shared<QElapsedTimer>();
     started->start();
     QObject::connect(poll, &QTimer::timeout, &window,
-                     [&window, poll, started, waitForMainPage, paintMs, done] {
+                     [&window, poll, started, waitForMainPage, paintMs, done, giveUp] {
                          auto* root = window.frame()->findChild<QStackedWidget*>("tabRoot");
-                         const bool settled = !waitForMainPage || root->currentIndex() == 1;
+                         const bool settled =
+                             !waitForMainPage || root->currentIndex() == 1 || (giveUp && giveUp());
                          if (!settled && started->elapsed() < kSettleTimeoutMs)
                              return;
                          poll->deleteLater();

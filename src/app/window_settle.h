@@ -12,10 +12,10 @@ namespace korvel {
 
 inline constexpr int kSettleTimeoutMs = 30000;
 
-// Calls done(true) once window shows its main page (at once when waitForMainPage is false)
-// and a moment has passed for painting; done(false) when the main page has not come within
-// kSettleTimeoutMs.
+// Calls done(true) once window shows its main page (at once when waitForMainPage is false),
+// or once giveUp() says the main page is not coming (when given), and a moment has passed for
+// painting; done(false) when neither has happened within kSettleTimeoutMs.
 void WhenSettled(ui::HostWindow& window, bool waitForMainPage, int paintMs,
-                 std::function<void(bool settled)> done);
+                 std::function<void(bool settled)> done, std::function<bool()> giveUp = {});
 
 }  // namespace korvel

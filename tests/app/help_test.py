@@ -38,7 +38,7 @@ class HelpTest(unittest.TestCase):
 
     def test_korvel_help_lists_every_option(self):
         options = ["--simulate", "--model", "--lang", "--screenshot", "--script", "--sim-images",
-                   "--sim-save", "--list-controls", "--help", "--version"]
+                   "--sim-save", "--sim-faults", "--list-controls", "--help", "--version"]
         for args in (["--help"], ["-h"]):
             self.check_help(KORVEL, args, options)
 
@@ -61,7 +61,9 @@ class HelpTest(unittest.TestCase):
 
     def test_wrong_options_give_a_short_usage_and_status_2(self):
         cases = [(KORVEL, ["--bogus"]), (KORVEL, ["extra"]), (KORVEL, ["--model"]),
-                 (KORVEL, ["--lang", "jp"]), (CTL, []), (CTL, ["--bogus", "info"]),
+                 (KORVEL, ["--lang", "jp"]), (KORVEL, ["--sim-faults", "drop=1"]),
+                 (KORVEL, ["--simulate", "R12", "--sim-faults", "drop=2"]), (CTL, []),
+                 (CTL, ["--bogus", "info"]),
                  (CTL, ["-x"]), (CTL, ["--device"]), (CTL, ["frobnicate"])]
         for program, args in cases:
             with self.subTest(program=os.path.basename(program), args=args):
@@ -70,6 +72,15 @@ class HelpTest(unittest.TestCase):
                 self.assertEqual(r.stdout, "")
                 self.assertIn("usage: ", r.stderr)
                 self.assertLessEqual(len(r.stderr.splitlines()), 3, r.stderr)
+
+    def test_a_wrong_fault_is_named_once_by_both_programs(self):
+        for program, args in ((KORVEL, ["--simulate", "R12", "--sim-faults", "bogus=1"]),
+                              (CTL, ["--device", "sim:R12", "--sim-faults", "bogus=1", "info"])):
+            with self.subTest(program=os.path.basename(program)):
+                r = run(program, *args)
+                self.assertEqual(r.returncode, 2, r.stderr)
+                self.assertEqual(r.stderr.count("--sim-faults: "), 1, r.stderr)
+                self.assertIn("unknown fault 'bogus'", r.stderr)
 
     def test_model_names_in_any_case_and_wrong_ones_list_the_valid_ones(self):
         # Accepted in any case: the run goes past the command line (here it ends at the

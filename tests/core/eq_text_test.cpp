@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "core/eqfile/eq_text_export.h"
 #include "core/eqfile/eq_text_import.h"
@@ -99,6 +100,80 @@ TEST(EqTextImport, ReadsWhatBothProgramsWrite) {
     ASSERT_EQ(a.notes.size(), 3u);
     EXPECT_EQ(a.notes[0], "line 2: Preamp skipped (not a filter)");
     EXPECT_EQ(a.notes[1], "line 6: LS filter skipped: the bands hold peaking filters only");
+}
+
+TEST(EqTextImport, ReadsTheFilterTableThatRewExports) {
+    // Title lines, the header, peaking rows among disabled, unused and other rows, and the
+    // crossover section at the end.
+    const std::string table =
+        "Filter Settings file\r\n\r\nRoom EQ V5.20.13\r\nDated: 12-Dec-2026 10:11:12\r\n\r\n"
+        "Notes:left door\r\n\r\nEqualiser: Generic\r\nAverage 1\r\n\r\n"
+        "Number Enabled Control Type Frequency(Hz) Gain(dB) Q Bandwidth(Hz)\r\n"
+        "1 True Auto PK 546.0 -8.10 4.318 126.4\r\n"
+        "2 True Manual PK 80,5 3,00 1,000 80,5\r\n"
+        "3 False Auto PK 900.0 9.00 2.000 450.0\r\n"
+        "4 True Auto LS 120.0 4.00\r\n"
+        "5 True Auto None\r\n"
+        "6 True Auto PK 25000 -20.0 0.050 999999\r\n"
+        "Crossover_filters\r\n"
+        "Number Enabled Type Frequency(Hz)\r\n"
+        "1 True LR24 HP 80.0\r\n";
+    const EqImport r = ParseEqText(table);
+    ASSERT_TRUE(r.ok()) << r.error;
+    ASSERT_EQ(r.bands.size(), 3u);
+    EXPECT_EQ(r.bands[0].freq, 546);
+    EXPECT_EQ(r.bands[0].gain, 231);
+    EXPECT_DOUBLE_EQ(r.bands[0].q, 4.32);
+    EXPECT_EQ(r.bands[1].freq, 81);  // decimal commas as some locales write them
+    EXPECT_EQ(r.bands[1].gain, 120);
+    EXPECT_DOUBLE_EQ(r.bands[1].q, 1.0);
+    EXPECT_EQ(r.bands[2].freq, 20000);
+    const std::vector<std::string> notes = {
+        "line 15: LS filter skipped: the bands hold peaking filters only",
+        "line 17: frequency 25000 Hz trimmed to 20000 Hz",
+        "line 17: gain -20 dB trimmed to -15 dB",
+        "line 17: Q 0.05 trimmed to 0.1",
+        "line 18: crossover filters skipped: the bands hold peaking filters only",
+    };
+    EXPECT_EQ(r.notes, notes);
+
+    // The header alone opens the text too; the bandwidth column may be missing.
+    const EqImport bare = ParseEqText(
+        "number enabled control type frequency(hz) gain(db) q\n1 true auto pk 100 -3 2\n");
+    ASSERT_TRUE(bare.ok()) << bare.error;
+    ASSERT_EQ(bare.bands.size(), 1u);
+    EXPECT_EQ(bare.bands[0].gain, 180);
+}
+
+TEST(EqTextImport, ABrokenFilterTableIsRefusedAtItsLine) {
+    const std::string head =
+        "Room EQ V5.20\nNumber Enabled Control Type Frequency(Hz) Gain(dB) Q\n";
+    struct Case {
+        const char* rows;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"1 True Auto PK 100 -3 1\nFilter 2: ON PK Fc 80 Hz Gain 3 dB Q 1\n",
+         "line 4: not a row of the filter table: 'Filter 2: ON PK Fc 80 Hz Gain 3 dB Q 1'"},
+        {"1 Maybe Auto PK 100 -3 1\n",
+         "line 3: not a row of the filter table: '1 Maybe Auto PK 100 -3 1'"},
+        {"x True Auto PK 100 -3 1\n",
+         "line 3: not a row of the filter table: 'x True Auto PK 100 -3 1'"},
+        {"1 True Auto\n", "line 3: not a row of the filter table: '1 True Auto'"},
+        {"1 True Auto PK 100 -3\n", "line 3: a peaking filter needs Frequency, Gain and Q"},
+        {"1 True Auto PK 100 abc 1\n", "line 3: 'abc' is not a number"},
+        {"1 True Auto PK 0 -3 1\n", "line 3: Frequency must be above 0"},
+        {"1 True Auto PK 100 -3 -1\n", "line 3: Q must be above 0"},
+        {"1 False Auto PK 100 -3 1\n2 True Auto None\n", "no peaking filter to import"},
+        {"Crossover_filters\n1 True Auto PK 100 -3 1\n", "no peaking filter to import"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rows);
+        const EqImport r = ParseEqText(head + c.rows);
+        EXPECT_EQ(r.error, c.error);
+        EXPECT_TRUE(r.bands.empty());
+        EXPECT_TRUE(r.notes.empty());
+    }
 }
 
 TEST(EqTextImport, ValuesBeyondTheProcessorsLimitsAreTrimmedAndReported) {

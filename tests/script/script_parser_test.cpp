@@ -66,6 +66,7 @@ TEST(ScriptParser, ATextRunsToTheEndOfTheLineAsWritten) {
         {"type edtA a # not a comment", "a # not a comment"},
         {"expect-text labCurIndex Preset(3) Evening", "Preset(3) Evening"},
         {"expect-text labCurIndex", ""},
+        {"wait-text labLoadState Load Failed", "Load Failed"},
         {"answer text", ""},
         {"answer text  Sub", " Sub"},
     };

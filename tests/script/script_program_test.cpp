@@ -265,7 +265,8 @@ TEST_F(ScriptProgram, AMalformedScriptEndsWithStatus2BeforeAnythingRuns) {
     EXPECT_EQ(missing.status, 2);
     const Result noSim = Korvel({"--model", "R12", "--sim-save", "saved"}, "wait 1\n");
     EXPECT_EQ(noSim.status, 2);
-    EXPECT_TRUE(noSim.err.contains("--sim-save need --simulate")) << noSim.err.toStdString();
+    EXPECT_TRUE(noSim.err.contains("--sim-save and --sim-faults need --simulate"))
+        << noSim.err.toStdString();
 }
 
 }  // namespace

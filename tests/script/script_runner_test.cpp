@@ -12,11 +12,13 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSlider>
 #include <QStackedWidget>
 #include <QTest>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <functional>
 
@@ -328,6 +330,21 @@ TEST_F(ScriptRunnerTest, SelectChoosesAListItemAsAUserWould) {
     EXPECT_FALSE(combo->view()->isVisible()) << "the list closed after the choice";
 }
 
+TEST_F(ScriptRunnerTest, WaitTextWaitsForTheTextToComeAndForAControlThatComesLater) {
+    result->setText("loading");
+    QTimer::singleShot(300, &window, [this] { result->setText("Load Failed"); });
+    QTimer::singleShot(500, &window, [this] {
+        auto* late = new QLabel("here", &window);
+        late->setObjectName("labLate");
+    });
+    const Played run = Play(&window,
+                            "wait-text labResult Load Failed\n"
+                            "print labResult\n"
+                            "wait-text labLate here\n");
+    EXPECT_EQ(run.status, kScriptPassed) << run.err.join('\n').toStdString();
+    EXPECT_EQ(run.out.join('\n').toStdString(), "labResult\tLoad Failed");
+}
+
 TEST_F(ScriptRunnerTest, AControlThatCannotBeUsedFailsWithTheReason) {
     const struct {
         const char* line;
@@ -347,6 +364,9 @@ TEST_F(ScriptRunnerTest, AControlThatCannotBeUsedFailsWithTheReason) {
         {"expect-enabled edtA 0", "line 1: expect-enabled edtA: expected \"0\", actual \"1\""},
         {"expect-text areaPad x",
          "line 1: expect-text areaPad: expected \"a control that shows a text\", actual \"a "
+         "QWidget\""},
+        {"wait-text areaPad x",
+         "line 1: wait-text areaPad: expected \"a control that shows a text\", actual \"a "
          "QWidget\""},
         {"wait-sync",
          "line 1: wait-sync: expected \"every change written to the processor\", "
@@ -382,6 +402,43 @@ TEST(ScriptOnTheHostWindow, EnterReachesTheWindowsKeyRouting) {
     EXPECT_EQ(run.status, kScriptPassed) << run.err.join('\n').toStdString();
     EXPECT_EQ(run.out.join('\n').toStdString(),
               "labMachineName\tR12");  // the model of the defaults
+}
+
+// A wheel turn steps the focused entry wherever it lies in the window, also where the window
+// reaches beyond the screen (offscreen the one screen is smaller than the window).
+TEST(ScriptOnTheHostWindow, AWheelTurnStepsEntriesAllOverTheWindow) {
+    ConsoleCore core;
+    OfflineLink link;
+    HostWindow host(core.params, core.state, link);
+    host.show();
+    host.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&host));
+    ASSERT_EQ(Play(&host, "key Enter\nexpect-text tabRoot 1\n").status, kScriptPassed);
+    const struct {
+        const char* control;
+        int delta;
+        const char* before;
+        const char* after;
+    } cases[] = {
+        {"edtBandGain5", 120, "0.0", "0.1"},
+        {"edtBandGain30", 120, "0.0", "0.1"},
+        {"edtSysVol", -120, "0dB", "-1dB"},
+        {"edtHpfFreq", 120, "20", "21"},
+    };
+    bool beyondTheScreen = false;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.control);
+        auto* w = host.findChild<QWidget*>(c.control);
+        ASSERT_NE(w, nullptr);
+        beyondTheScreen |= !host.screen()->geometry().contains(w->mapToGlobal(w->rect().center()));
+        const Played run =
+            Play(&host, QString("expect-text %1 %3\nwheel %1 %2\nexpect-text %1 %4\n")
+                            .arg(c.control)
+                            .arg(c.delta)
+                            .arg(c.before, c.after));
+        EXPECT_EQ(run.status, kScriptPassed) << run.err.join('\n').toStdString();
+    }
+    EXPECT_TRUE(beyondTheScreen) << "no control lies beyond the screen: the case is not covered";
 }
 
 }  // namespace

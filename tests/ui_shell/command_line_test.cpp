@@ -27,11 +27,13 @@ TEST(CommandLine, ReadsEveryOption) {
 TEST(CommandLine, ReadsTheScriptAndTheSimulatedProcessorsFolders) {
     ConsoleOptions o;
     QString error;
-    ASSERT_TRUE(ParseConsoleOptions({"korvel", "--simulate", "R12", "--script", "tune.txt",
-                                     "--sim-images", "/tmp/in", "--sim-save", "/tmp/out"},
-                                    o, error))
+    ASSERT_TRUE(ParseConsoleOptions(
+        {"korvel", "--simulate", "R12", "--script", "tune.txt", "--sim-images", "/tmp/in",
+         "--sim-save", "/tmp/out", "--sim-faults", "unplug-at-write=40,seed=3"},
+        o, error))
         << error.toStdString();
     EXPECT_EQ(o.script, "tune.txt");
+    EXPECT_EQ(o.simFaults, "unplug-at-write=40,seed=3");
     EXPECT_EQ(o.simImages, "/tmp/in");
     EXPECT_EQ(o.simSave, "/tmp/out");
 }
@@ -44,6 +46,7 @@ TEST(CommandLine, RejectsUnknownModelsLanguagesAndArguments) {
                                {"korvel", "--model"},
                                {"korvel", "--model", "R12", "--sim-images", "/tmp/in"},
                                {"korvel", "--sim-save", "/tmp/out"},
+                               {"korvel", "--model", "R12", "--sim-faults", "drop=0.1"},
                                {"korvel", "--script", "a.txt", "--screenshot", "a.png"}};
     for (const QStringList& args : bad) {
         ConsoleOptions o;

@@ -2,11 +2,12 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <optional>
 
 #include "core/edit/eq_edits.h"
+#include "core/eqfile/eq_text_reading.h"
+#include "core/eqfile/filter_table.h"
 #include "core/model/band_defaults.h"
 #include "core/model/dsp_params.h"
 #include "core/model/q_table.h"
@@ -15,58 +16,19 @@ namespace korvel {
 
 namespace {
 
-constexpr double kMaxGainDb = 15.0;
+using eqtext::FilterCollector;
+using eqtext::IsPeakingType;
+using eqtext::Line;
+using eqtext::Lower;
+using eqtext::Number;
+using eqtext::Peaking;
+using eqtext::Tokens;
+using eqtext::Trim;
 
 // Configuration commands that are understood but cannot become bands.
 constexpr std::array<std::string_view, 13> kSkippedCommands = {
     "preamp", "include", "copy",   "graphiceq", "convolution", "delay", "stage",
     "eval",   "if",      "elseif", "else",      "endif",       "device"};
-
-std::string Lower(std::string_view s) {
-    std::string out(s);
-    for (char& c : out)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return out;
-}
-
-std::string_view Trim(std::string_view s) {
-    const auto space = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\f'; };
-    while (!s.empty() && space(s.front()))
-        s.remove_prefix(1);
-    while (!s.empty() && space(s.back()))
-        s.remove_suffix(1);
-    return s;
-}
-
-std::vector<std::string_view> Tokens(std::string_view s) {
-    std::vector<std::string_view> out;
-    size_t i = 0;
-    while (i < s.size()) {
-        while (i < s.size() && (s[i] == ' ' || s[i] == '\t'))
-            ++i;
-        const size_t start = i;
-        while (i < s.size() && s[i] != ' ' && s[i] != '\t')
-            ++i;
-        if (i > start)
-            out.push_back(s.substr(start, i - start));
-    }
-    return out;
-}
-
-// A finite number; one decimal comma is read as a point (as some locales write them).
-std::optional<double> Number(std::string_view token) {
-    std::string text(token);
-    if (text.find('.') == std::string::npos && std::count(text.begin(), text.end(), ',') == 1)
-        std::replace(text.begin(), text.end(), ',', '.');
-    const char* first = text.data();
-    if (!text.empty() && text[0] == '+')
-        ++first;
-    double value = 0.0;
-    const auto [end, ec] = std::from_chars(first, text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
-        return std::nullopt;
-    return value;
-}
 
 // "Filter", "Filter 3", "Filter3": the command word of a filter line.
 bool IsFilterCommand(std::string_view command) {
@@ -77,28 +39,12 @@ bool IsFilterCommand(std::string_view command) {
     return std::all_of(rest.begin(), rest.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-std::string Line(int n) {
-    return "line " + std::to_string(n) + ": ";
-}
-
-std::string Shown(double v) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%g", v);
-    return buf;
-}
-
 // Q of a peaking filter of the given bandwidth in octaves (above 0). Widths beyond 50 octaves
 // give the same tiny Q (trimmed to the lowest Q later) instead of overflowing.
 double QFromOctaves(double octaves) {
     const double r = std::pow(2.0, std::min(octaves, 50.0));
     return std::sqrt(r) / (r - 1.0);
 }
-
-struct Peaking {
-    double fc = 0.0;
-    double gainDb = 0.0;
-    double q = 0.0;
-};
 
 // Reads "Fc F Hz Gain G dB Q Q" (any order; BW Oct N or BW/60 N instead of Q). An error text
 // when a number or a word cannot be read.
@@ -175,53 +121,15 @@ std::optional<Peaking> ReadPeaking(const std::vector<std::string_view>& t, size_
     return Peaking{*fc, *gain, *q};
 }
 
-// The peaking filter as the processor holds it; notes say what was trimmed.
-ImportedBand Fit(const Peaking& f, int line, std::vector<std::string>& notes) {
-    auto trim = [&](double v, double lo, double hi, const char* what, const char* unit) {
-        if (v >= lo && v <= hi)
-            return v;
-        const double kept = std::clamp(v, lo, hi);
-        notes.push_back(Line(line) + what + " " + Shown(v) + unit + " trimmed to " + Shown(kept) +
-                        unit);
-        return kept;
-    };
-    ImportedBand b;
-    b.freq =
-        static_cast<uint16_t>(std::lround(trim(f.fc, kMinFreqHz, kMaxFreqHz, "frequency", " Hz")));
-    const double gain = trim(f.gainDb, -kMaxGainDb, kMaxGainDb, "gain", " dB");
-    b.gain = static_cast<uint16_t>(static_cast<long>(kGainFlat) - std::lround(gain * 10.0));
-    b.q = std::lround(trim(f.q, kMinQ, kMaxQ, "Q", "") * 100.0) / 100.0;
-    return b;
-}
-
-}  // namespace
-
-EqImport ParseEqText(std::string_view text) {
-    EqImport result;
-    auto refuse = [&](int line, const std::string& why) {
-        result.bands.clear();
-        result.notes.clear();
-        result.error = Line(line) + why;
-        return result;
-    };
-    std::vector<std::string_view> lines;
-    for (size_t start = 0; start <= text.size();) {
-        size_t end = text.find('\n', start);
-        if (end == std::string_view::npos)
-            end = text.size();
-        lines.push_back(text.substr(start, end - start));
-        start = end + 1;
-    }
+// Reads the "Filter N: ..." lines of lines into filters. Empty, or the error ("line 9: ...")
+// that refuses the file.
+std::string ReadKeywordLines(const std::vector<std::string_view>& lines, FilterCollector& filters) {
     bool header = false;  // inside the header of a filter-settings file
     bool seenContent = false;
     int channels = 0;
-    int peaking = 0;
-    int firstDropped = 0;
     for (size_t i = 0; i < lines.size(); ++i) {
         const int n = static_cast<int>(i) + 1;
-        std::string_view line = Trim(lines[i]);
-        if (i == 0 && line.substr(0, 3) == "\xEF\xBB\xBF")
-            line = Trim(line.substr(3));
+        const std::string_view line = Trim(lines[i]);
         if (line.empty() || line.front() == '#')
             continue;
         if (!seenContent) {
@@ -239,57 +147,67 @@ EqImport ParseEqText(std::string_view text) {
             const std::string word = Lower(command);
             if (word == "channel") {
                 if (++channels > 1)
-                    return refuse(n,
-                                  "a second Channel line: the file holds filters for more than "
-                                  "one channel; keep one channel per file");
+                    return Line(n) +
+                           "a second Channel line: the file holds filters for more than one "
+                           "channel; keep one channel per file";
                 continue;
             }
             if (colon != std::string_view::npos &&
                 std::find(kSkippedCommands.begin(), kSkippedCommands.end(), word) !=
                     kSkippedCommands.end()) {
-                result.notes.push_back(Line(n) + std::string(command) + " skipped (not a filter)");
+                filters.Note(Line(n) + std::string(command) + " skipped (not a filter)");
                 continue;
             }
-            return refuse(n, "not a filter line: '" + std::string(line.substr(0, 60)) + "'");
+            return Line(n) + "not a filter line: '" + std::string(line.substr(0, 60)) + "'";
         }
         header = false;
         const std::vector<std::string_view> t = Tokens(line.substr(colon + 1));
         if (t.empty())
-            return refuse(n, "the filter line is empty");
+            return Line(n) + "the filter line is empty";
         const std::string state = Lower(t[0]);
         if (state != "on" && state != "off")
-            return refuse(n, "a filter must be ON or OFF, not '" + std::string(t[0]) + "'");
-        if (t.size() < 2 || Lower(t[1]) == "none")
+            return Line(n) + "a filter must be ON or OFF, not '" + std::string(t[0]) + "'";
+        if (t.size() < 2 || Lower(t[1]) == "none" || state == "off")
             continue;
-        const std::string type = Lower(t[1]);
-        if (state == "off")
-            continue;
-        if (type != "pk" && type != "peq") {
-            result.notes.push_back(Line(n) + std::string(t[1]) +
-                                   " filter skipped: the bands hold peaking filters only");
+        if (!IsPeakingType(t[1])) {
+            filters.SkipType(t[1], n);
             continue;
         }
         std::string why;
         const std::optional<Peaking> f = ReadPeaking(t, 2, why);
         if (!f)
-            return refuse(n, why);
-        ++peaking;
-        if (static_cast<int>(result.bands.size()) == kBandCount) {
-            if (firstDropped == 0)
-                firstDropped = n;
-            continue;
-        }
-        result.bands.push_back(Fit(*f, n, result.notes));
+            return Line(n) + why;
+        filters.AddPeaking(*f, n);
     }
-    if (peaking > kBandCount) {
-        result.notes.push_back(std::to_string(peaking) + " peaking filters: the first " +
-                               std::to_string(kBandCount) + " were taken, those from line " +
-                               std::to_string(firstDropped) + " on were skipped");
+    return {};
+}
+
+}  // namespace
+
+EqImport ParseEqText(std::string_view text) {
+    std::vector<std::string_view> lines;
+    for (size_t start = 0; start <= text.size();) {
+        size_t end = text.find('\n', start);
+        if (end == std::string_view::npos)
+            end = text.size();
+        lines.push_back(text.substr(start, end - start));
+        start = end + 1;
     }
-    if (result.bands.empty()) {
+    if (lines[0].substr(0, 3) == "\xEF\xBB\xBF")
+        lines[0].remove_prefix(3);
+    EqImport result;
+    FilterCollector filters(result);
+    const auto table = std::find_if(lines.begin(), lines.end(), eqtext::IsFilterTableHeader);
+    result.error =
+        table != lines.end()
+            ? eqtext::ReadFilterTable(lines, static_cast<size_t>(table - lines.begin()), filters)
+            : ReadKeywordLines(lines, filters);
+    if (!result.ok()) {
+        result.bands.clear();
         result.notes.clear();
-        result.error = "no peaking filter to import";
+        return result;
     }
+    filters.Finish();
     return result;
 }
 

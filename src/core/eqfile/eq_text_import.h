@@ -1,8 +1,9 @@
 #pragma once
-// Reading the peaking filters of a filter text (either format of eq_text_export.h) into one
-// output's bands. All or nothing: a file that is refused leaves the model untouched.
+// Reading the peaking filters of a filter text (either format of eq_text_export.h, or the filter
+// table that REW exports from its equaliser window, see filter_table.h) into one output's
+// bands. All or nothing: a file that is refused leaves the model untouched.
 //
-// What is read:
+// What is read (a text with the filter table's header line is read as a table instead):
 //  - "Filter[ N]: ON|OFF TYPE ..." lines. PK and PEQ are peaking filters with "Fc F Hz",
 //    "Gain G dB" and "Q Q" (or the bandwidth as "BW Oct N" or "BW/60 N"). OFF filters and the
 //    unused "None" slots are passed over. Any other type (shelves, high- and low-pass, notch,

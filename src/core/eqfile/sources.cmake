@@ -2,4 +2,6 @@
 target_sources(korvel_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/eq_text_export.cpp
   ${CMAKE_CURRENT_LIST_DIR}/eq_text_import.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/eq_text_reading.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/filter_table.cpp
 )

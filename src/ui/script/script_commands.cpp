@@ -17,6 +17,7 @@ namespace {
 
 constexpr int kSyncPollMs = 20;
 constexpr int kSyncTimeoutMs = 10000;
+constexpr int kWaitTextTimeoutMs = 20000;  // longer than a failed read takes to be given up
 
 QString Flag(bool on) {
     return on ? "1" : "0";
@@ -69,6 +70,12 @@ void ScriptRunner::RunLine() {
         case ScriptCommand::WaitSync:
             RunWaitSync(line);
             break;
+        case ScriptCommand::WaitText: {
+            auto clock = std::make_shared<QElapsedTimer>();
+            clock->start();
+            PollText(line, clock);
+            break;
+        }
         case ScriptCommand::ExpectText:
         case ScriptCommand::ExpectSelected:
         case ScriptCommand::ExpectEnabled:
@@ -133,6 +140,22 @@ void ScriptRunner::PollSync(const ScriptLine& line, std::shared_ptr<QElapsedTime
         return;
     }
     Schedule(kSyncPollMs, [this, &line, clock] { PollSync(line, clock); });
+}
+
+void ScriptRunner::PollText(const ScriptLine& line, std::shared_ptr<QElapsedTimer> clock) {
+    // Looked up at each look: the control may belong to a window that is still to come.
+    QWidget* w = FindControl(target_.window, line.control);
+    QString actual;
+    if (w && !ControlText(w, &actual))
+        return Fail(line, "a control that shows a text", DescribeKind(w));
+    if (w && actual == line.text)
+        return NextLine(0);
+    if (clock->elapsed() > kWaitTextTimeoutMs) {
+        return Fail(line, line.text,
+                    w ? actual + QString(" after %1 s").arg(kWaitTextTimeoutMs / 1000)
+                      : "no control named " + line.control);
+    }
+    Schedule(kSyncPollMs, [this, &line, clock] { PollText(line, clock); });
 }
 
 void ScriptRunner::RunExpectation(const ScriptLine& line) {

@@ -37,6 +37,7 @@ constexpr Verb kVerbs[] = {
     {"answer", ScriptCommand::Answer, Shape::AnswerReply, 0, "answer yes|no|text NAME"},
     {"wait", ScriptCommand::Wait, Shape::Numbers, 1, "wait MS"},
     {"wait-sync", ScriptCommand::WaitSync, Shape::Nothing, 0, "wait-sync"},
+    {"wait-text", ScriptCommand::WaitText, Shape::ControlText, 0, "wait-text CONTROL TEXT"},
     {"expect-text", ScriptCommand::ExpectText, Shape::ControlText, 0, "expect-text CONTROL TEXT"},
     {"expect-selected", ScriptCommand::ExpectSelected, Shape::ControlNumbers, 1,
      "expect-selected CONTROL 0|1"},

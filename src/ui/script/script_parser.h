@@ -18,6 +18,7 @@ enum class ScriptCommand {
     Answer,          // answer yes|no, answer text NAME
     Wait,            // wait MS
     WaitSync,        // wait-sync
+    WaitText,        // wait-text CONTROL TEXT
     ExpectText,      // expect-text CONTROL TEXT
     ExpectSelected,  // expect-selected CONTROL 0|1
     ExpectEnabled,   // expect-enabled CONTROL 0|1

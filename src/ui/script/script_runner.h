@@ -95,6 +95,7 @@ class ScriptRunner : public QObject {
     void PickListItem(const ScriptLine& line, QWidget* list, int index, int column);
     void RunWaitSync(const ScriptLine& line);
     void PollSync(const ScriptLine& line, std::shared_ptr<QElapsedTimer> clock);
+    void PollText(const ScriptLine& line, std::shared_ptr<QElapsedTimer> clock);
     void RunExpectation(const ScriptLine& line);
     void RunOutput(const ScriptLine& line);
     QWidget* Control(const ScriptLine& line);

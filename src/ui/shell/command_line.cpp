@@ -25,6 +25,9 @@ constexpr OptionRow kOptions[] = {
     {"sim-images", "DIR", "start the simulated processor from DIR/*.bin (with --simulate)"},
     {"sim-save", "DIR",
      "save the simulated processor's images into DIR at the end (with --simulate)"},
+    {"sim-faults", "LIST",
+     "simulated faults as for korvelctl: drop=P,corrupt=P,unplug=N,seed=S,slow=MS,... "
+     "(with --simulate)"},
     {"list-controls", nullptr,
      "print the name of every named control of the main window, then exit"},
     {"h,help", nullptr, "print this help and exit"},
@@ -140,9 +143,11 @@ bool ParseConsoleOptions(const QStringList& args, ConsoleOptions& options, QStri
     options.script = parser.value("script");
     options.simImages = parser.value("sim-images");
     options.simSave = parser.value("sim-save");
+    options.simFaults = parser.value("sim-faults");
     options.listControls = parser.isSet("list-controls");
-    if (options.simulate.isEmpty() && (parser.isSet("sim-images") || parser.isSet("sim-save"))) {
-        error = "--sim-images and --sim-save need --simulate SPEC";
+    if (options.simulate.isEmpty() &&
+        (parser.isSet("sim-images") || parser.isSet("sim-save") || parser.isSet("sim-faults"))) {
+        error = "--sim-images, --sim-save and --sim-faults need --simulate SPEC";
         return false;
     }
     if (parser.isSet("script") && parser.isSet("screenshot")) {

@@ -17,6 +17,7 @@ struct ConsoleOptions {
     QString script;       // play this scenario script on the settled window, then exit
     QString simImages;    // start the simulated processor from the images in this folder
     QString simSave;      // save the simulated processor's images into this folder at the end
+    QString simFaults;    // faults of the simulated processor's bus, as korvelctl takes them
     bool listControls = false;
 };
 

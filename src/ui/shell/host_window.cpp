@@ -63,6 +63,16 @@ bool HostWindow::BelongsHere(QObject* object) const {
     return object->isWidgetType() && static_cast<QWidget*>(object)->window() == this;
 }
 
+QWidget* HostWindow::ControlAt(QPoint globalPos) {
+    // Looked up in this window, not through the screens (QApplication::widgetAt): a point of the
+    // window that lies on no screen has no control there for them, and offscreen the one screen
+    // is smaller than the window.
+    const QPoint local = mapFromGlobal(globalPos);
+    if (QWidget* hit = childAt(local))
+        return hit;
+    return rect().contains(local) ? this : nullptr;
+}
+
 bool HostWindow::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
     if ((type == QEvent::KeyPress || type == QEvent::KeyRelease) && BelongsHere(watched)) {
@@ -79,7 +89,7 @@ bool HostWindow::eventFilter(QObject* watched, QEvent* event) {
         auto* wheel = static_cast<QWheelEvent*>(event);
         // A notch that stepped the focused entry is not also delivered to the control under
         // the pointer.
-        if (QApplication::widgetAt(wheel->globalPosition().toPoint()) == watched &&
+        if (ControlAt(wheel->globalPosition().toPoint()) == watched &&
             frame_->OnRoutedWheel(wheel->angleDelta().y()))
             return true;
     }

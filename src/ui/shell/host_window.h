@@ -46,6 +46,9 @@ class HostWindow : public QWidget {
   private:
     void StartMove(QPoint globalPos);
     bool BelongsHere(QObject* object) const;
+    // The control of this window under the point (the window itself where no control is);
+    // nothing outside the window.
+    QWidget* ControlAt(QPoint globalPos);
 
     CDuiFrameWnd* frame_ = nullptr;
     std::unique_ptr<ResizeGrips> grips_;
