@@ -140,7 +140,8 @@ TEST(ModelJson, RejectsBadEditsNamingTheFieldAndAppliesNothing) {
         // Names are single-byte text: nothing outside ISO-8859-1 is stored as '?'.
         {R"({"outputs": {"1": {"name": "低音"}}})", "outputs.1.name holds characters that"},
         {R"({"outputs": {"2": {"name": "Ωmega"}}})", "outputs.2.name holds characters that"},
-        {R"({"presetNames": ["Default", "Café ☕"]})", "presetNames[1] holds characters that"},
+        {R"({"presetNames": ["Default", "Café ☕", "", "", "", "", ""]})",
+         "presetNames[1] holds characters that"},
         {R"({"modelIndex": 0})", "modelIndex"},
         {R"({"firmwareDate": 190101})", "firmwareDate"},
         {R"({"presetIndex": 3})", "presetIndex"},

@@ -401,7 +401,7 @@ TEST(ScriptOnTheHostWindow, EnterReachesTheWindowsKeyRouting) {
                             "print labMachineName\n");
     EXPECT_EQ(run.status, kScriptPassed) << run.err.join('\n').toStdString();
     EXPECT_EQ(run.out.join('\n').toStdString(),
-              "labMachineName\tR12");  // the model of the defaults
+              "labMachineName\tR4");  // the option chosen at start
 }
 
 // A wheel turn steps the focused entry wherever it lies in the window, also where the window

@@ -386,7 +386,7 @@ int RunCurveCommand(const QStringList& args) {
     QByteArray bytes;
     QString error;
     if (!ReadRegularFile(files.front(), kMaxModelJsonBytes, "a channel file", &bytes, &error)) {
-        PrintError(error);
+        PrintError("cannot read " + error);
         return kUnreadable;
     }
     const std::optional<QJsonObject> result = CurveJson(bytes, files.front(), error);
