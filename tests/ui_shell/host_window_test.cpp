@@ -89,9 +89,7 @@ TEST_F(HostWindowTest, CaptionBandTakesLabelsAndEmptyBarButNotControls) {
     EXPECT_EQ(presses.count(), 3);
     auto* bar = W<QWidget>("horAppbar");
     const QPoint empty(bar->width() / 2 + 120, bar->height() / 2);
-    // Nothing there but the status note's room (a label, empty while no note is shown).
-    QWidget* there = bar->childAt(empty);
-    ASSERT_TRUE(there == nullptr || there->objectName() == "labStatusNote");
+    ASSERT_EQ(bar->childAt(empty), nullptr);
     EXPECT_TRUE(frame->IsCaptionPoint(bar->mapTo(frame, empty)));
 
     for (const char* name : {"comSrcSel", "optHLMixer", "btnSetup", "minbtn", "closebtn"}) {
