@@ -9,9 +9,10 @@ Usage: close_script_test.py KORVEL"""
 
 import filecmp
 import os
-import subprocess
 import sys
 import tempfile
+
+from script_run import play
 
 KORVEL = sys.argv[1]
 IMAGES = ("channel.bin", "system.bin", "group.bin")
@@ -19,15 +20,8 @@ failures = []
 
 
 def run(tmp, name, lines):
-    runtime = os.path.join(tmp, "rt-" + name)
-    os.mkdir(runtime, 0o700)
-    env = dict(os.environ, QT_QPA_PLATFORM="offscreen", XDG_RUNTIME_DIR=runtime)
-    script = os.path.join(tmp, name + ".txt")
-    with open(script, "w") as f:
-        f.write("\n".join(lines) + "\n")
     saved = os.path.join(tmp, name)
-    r = subprocess.run([KORVEL, "--simulate", "R12", "--lang", "en", "--sim-save", saved,
-                        "--script", script], env=env, capture_output=True, text=True, timeout=120)
+    r = play(KORVEL, tmp, name, lines, "--sim-save", saved)
     if r.returncode != 0:
         failures.append(f"{name}: exit {r.returncode} {r.stderr[-600:]}")
         print("FAIL:", failures[-1])

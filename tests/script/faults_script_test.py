@@ -12,6 +12,8 @@ import subprocess
 import sys
 import tempfile
 
+from script_run import play
+
 KORVEL, CTL = sys.argv[1], sys.argv[2]
 failures = []
 
@@ -28,15 +30,7 @@ def check(condition, what):
 
 
 def korvel(tmp, name, faults, lines, *extra):
-    runtime = os.path.join(tmp, "rt-" + name)
-    os.mkdir(runtime, 0o700)
-    env = dict(os.environ, QT_QPA_PLATFORM="offscreen", XDG_RUNTIME_DIR=runtime)
-    script = os.path.join(tmp, name + ".txt")
-    with open(script, "w") as f:
-        f.write("\n".join(lines) + "\n")
-    return subprocess.run([KORVEL, "--simulate", "R12", "--lang", "en", "--sim-faults", faults,
-                           *extra, "--script", script],
-                          env=env, capture_output=True, text=True, timeout=150)
+    return play(KORVEL, tmp, name, lines, "--sim-faults", faults, *extra, timeout=150)
 
 
 def ctl(*args):

@@ -14,7 +14,7 @@ namespace korvel {
 inline constexpr int kDeviceFileFormat = 2;
 inline constexpr int kDeviceBlockBytes = 32;
 inline constexpr int kDeviceFileHeaderLines = 2;
-// The largest preset memory a file carries (firmware from 201007 on).
+// The largest preset memory a file carries (that of current firmware).
 inline constexpr int kMaxDeviceBlocks = 706;
 // A header line of this many characters (or more) refuses the file; a value line may be one
 // character longer.
