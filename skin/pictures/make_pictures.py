@@ -10,6 +10,7 @@ from pathlib import Path
 
 HERE = Path(__file__).resolve().parent
 GLYPH = (0xC9, 0xD1, 0xD9)
+GLYPH_DISABLED = (0x5B, 0x65, 0x72)
 WHITE = (0xFF, 0xFF, 0xFF)
 ACCENT = (0x2E, 0xC4, 0xB6)
 ACCENT2 = (0x3A, 0x8D, 0xFF)
@@ -156,8 +157,16 @@ def main():
         return 1.0 if 2.6 <= r <= outer else 0.0
 
     write_png("setup.png", 18, 18, render(18, 18, gear, solid(GLYPH)))
-    write_png("check.png", 12, 12, render(12, 12, stroke(lambda x, y: min(seg(x, y, 2.5, 6.2, 5.0, 8.8), seg(x, y, 5.0, 8.8, 9.8, 3.2)), 1.8), solid(WHITE)))
-    write_png("arrow_down.png", 10, 6, render(10, 6, stroke(lambda x, y: min(seg(x, y, 1.5, 1.2, 5.0, 4.6), seg(x, y, 5.0, 4.6, 8.5, 1.2)), 1.5), solid(GLYPH)))
+    def check(x, y):
+        return min(seg(x, y, 2.5, 6.2, 5.0, 8.8), seg(x, y, 5.0, 8.8, 9.8, 3.2))
+
+    write_png("check.png", 12, 12, render(12, 12, stroke(check, 1.8), solid(WHITE)))
+    write_png("check_disabled.png", 12, 12, render(12, 12, stroke(check, 1.8), solid(GLYPH_DISABLED)))
+    def arrow_down(x, y):
+        return min(seg(x, y, 1.5, 1.2, 5.0, 4.6), seg(x, y, 5.0, 4.6, 8.5, 1.2))
+
+    write_png("arrow_down.png", 10, 6, render(10, 6, stroke(arrow_down, 1.5), solid(GLYPH)))
+    write_png("arrow_down_disabled.png", 10, 6, render(10, 6, stroke(arrow_down, 1.5), solid(GLYPH_DISABLED)))
 
     write_logo("logo.png", LOGO)
 

@@ -277,5 +277,22 @@ TEST_F(SpectrumFixture, TogglingTheCurrentChannelOverlayChangesNothingVisible) {
     EXPECT_EQ(spectrum->OverlayMask(), 0u);
 }
 
+TEST_F(SpectrumFixture, BandNumbersStayClearOfTheGainScaleAndInsideTheGraph) {
+    // Every band flat: band 1 sits on the 0 dB line at 20 Hz, band 31 at 20 kHz.
+    BandValues<uint32_t> flat;
+    flat.fill(150);
+    spectrum->SetBandGainCodes(flat);
+    spectrum->RebuildBands(true, kSpectrumBands);
+    Settle();
+    ASSERT_EQ(Peak(0), QPoint(spectrum->Layout().left, spectrum->Layout().zeroDbY));
+    for (int i = 0; i < 7; ++i) {
+        EXPECT_FALSE(spectrum->BandNumberRect(0).intersects(spectrum->GainLabelRect(i)))
+            << "band 1 over gain label " << i;
+    }
+    EXPECT_TRUE(spectrum->rect().contains(spectrum->BandNumberRect(kSpectrumBands - 1)))
+        << "band 31 cut at the right edge";
+    EXPECT_TRUE(spectrum->rect().contains(spectrum->GainLabelRect(3)));
+}
+
 }  // namespace
 }  // namespace korvel

@@ -18,7 +18,7 @@ failures = []
 # Each block is one user action (one undo step) on an R12, 16-output page.
 EDITS = [
     # a graph drag: band 10 (160 Hz) of output 3 raised by 40 pixels
-    "click opt16ChSel3\ndrag EqCurve 317 101 317 61\nwait 200\nexpect-text edtBandGain10 6.7",
+    "click opt16ChSel3\ndrag EqCurve 330 101 330 61\nwait 200\nexpect-text edtBandGain10 6.7",
     # a typed value, committed with Enter
     "type edtBandGain5 -3.5\nkey Enter\nexpect-text edtBandGain5 -3.5",
     # a key on the focused entry

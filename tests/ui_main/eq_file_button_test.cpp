@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTemporaryDir>
@@ -13,6 +14,9 @@
 
 #include "core/model/q_table.h"
 #include "eq_window_fixture.h"
+#include "ui/main/main_client_area.h"
+#include "ui/shell/language.h"
+#include "ui/text/text_table.h"
 
 namespace korvel::test {
 namespace {
@@ -55,6 +59,27 @@ class EqFileButton : public EqWindowTest {
     QTemporaryDir dir;
     QString shown;
 };
+
+TEST_F(EqFileButton, TheCornerButtonLeavesTheBandCaptionWhole) {
+    auto* button = W(QStringLiteral("btnEqFile"));
+    ASSERT_NE(button, nullptr);
+    auto* caption = qobject_cast<QLabel*>(button->parentWidget());
+    ASSERT_NE(caption, nullptr);
+    for (int lang : {ui::kLangEnglish, ui::kLangChinese}) {
+        SCOPED_TRACE(lang);
+        ui::Language::Instance().UseForThisRun(lang);
+        ui::TextTable::Instance().Apply(frame);
+        area->RetranslateLists();
+        QApplication::processEvents();
+        // The caption's text stands at its right edge.
+        const int textLeft = caption->contentsRect().right() + 1 -
+                             caption->fontMetrics().horizontalAdvance(caption->text());
+        EXPECT_LT(button->geometry().right(), textLeft) << caption->text().toStdString();
+        EXPECT_TRUE(caption->rect().contains(button->geometry()));
+    }
+    ui::Language::Instance().UseForThisRun(ui::kLangEnglish);
+    ui::TextTable::Instance().Apply(frame);
+}
 
 TEST_F(EqFileButton, AnExportedOutputImportedIntoAnotherGivesItTheSameBands) {
     for (int b = 1; b <= kBandCount; ++b) {

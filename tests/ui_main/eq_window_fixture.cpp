@@ -14,6 +14,7 @@
 #include "ui/main/main_client_area.h"
 #include "ui/shell/host_window.h"
 #include "ui/shell/main_window.h"
+#include "ui/shell/skin.h"
 
 namespace korvel::test {
 
@@ -39,6 +40,17 @@ void EqWindowTest::SetUp() {
 void EqWindowTest::TearDown() {
     frame->statusTimer().stop();
     host.reset();
+}
+
+void SkinnedWindowTest::SetUp() {
+    ui::InitSkinResources();
+    qApp->setStyleSheet(ui::SkinStyleSheet());
+    EqWindowTest::SetUp();
+}
+
+void SkinnedWindowTest::TearDown() {
+    EqWindowTest::TearDown();
+    qApp->setStyleSheet(QString());
 }
 
 void EqWindowTest::EnterModel(int pickerOption) {

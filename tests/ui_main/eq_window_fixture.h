@@ -91,6 +91,14 @@ class EqWindowTest : public ::testing::Test {
     ui::MainClientArea* area = nullptr;
 };
 
+// The same window in the console's skin (the app bar, scroll bars and dialogs take their look
+// from it).
+class SkinnedWindowTest : public EqWindowTest {
+  public:
+    void SetUp() override;
+    void TearDown() override;
+};
+
 // Equal frequency, gain, Q and saved gain in every band.
 bool SameBands(const OutputChannel& a, const OutputChannel& b);
 

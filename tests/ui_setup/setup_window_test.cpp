@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QComboBox>
+#include <QImage>
 #include <QLabel>
 #include <QStackedWidget>
 
@@ -165,6 +168,56 @@ expect-enabled optAmpStb 1
 click closebtn
 )");
     EXPECT_EQ(run.status, 0) << run.err.join('\n').toStdString();
+}
+
+// The brightest grey level and the strongest colour of a control's picture (laid on black).
+struct Look {
+    int brightest = 0;
+    int chroma = 0;
+};
+
+Look LookOf(QWidget* w) {
+    const QImage image = w->grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    Look look;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb c = line[x];
+            const int hi = std::max({qRed(c), qGreen(c), qBlue(c)});
+            const int lo = std::min({qRed(c), qGreen(c), qBlue(c)});
+            look.brightest = std::max(look.brightest, qGray(c));
+            look.chroma = std::max(look.chroma, hi - lo);
+        }
+    }
+    return look;
+}
+
+TEST_F(SetupWindowTest, EveryDisabledControlLooksDimmed) {
+    // Older firmware: the setup window's auto mute and power save are there but not usable.
+    core.params.firmwareDate = 201208;
+    ui::CSetupWnd wnd(core.params, core.state, link, {}, window->frame());
+    wnd.show();
+    // How much darker a disabled control's brightest part (its text or mark) must be.
+    constexpr int kDimmed = 60;
+    // A disabled control lights no accent colour: no selection, no lit mark.
+    constexpr int kGreyish = 40;
+    const std::pair<QWidget*, const char*> controls[] = {{&wnd, "edtAmpStb"},
+                                                         {&wnd, "comNoSigMute"},
+                                                         {window.get(), "btnUndo"},
+                                                         {window.get(), "btnRedo"}};
+    for (const auto& [top, name] : controls) {
+        SCOPED_TRACE(name);
+        auto* w = top->findChild<QWidget*>(name);
+        ASSERT_NE(w, nullptr);
+        ASSERT_FALSE(w->isEnabled());
+        const Look off = LookOf(w);
+        w->setEnabled(true);
+        const Look on = LookOf(w);
+        w->setEnabled(false);
+        EXPECT_LT(off.brightest + kDimmed, on.brightest)
+            << "disabled " << off.brightest << ", enabled " << on.brightest;
+        EXPECT_LT(off.chroma, kGreyish);
+    }
 }
 
 TEST_F(SetupWindowTest, AboutAndFactoryResetPagesAndTheirWayBack) {

@@ -4,11 +4,11 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 
 #include "frame_fixture.h"
-#include "ui/shell/link_notice.h"
 #include "ui/text/text_table.h"
 
 namespace korvel::test {
@@ -125,8 +125,7 @@ TEST_F(AbButtonsTest, AnotherModelPutsItsSettingsIntoBothSlotsAndSaysSo) {
     Enter(5);
     ASSERT_EQ(root->currentIndex(), 1);
     EXPECT_EQ(ab->text(), "A");
-    EXPECT_TRUE(frame->linkNotice()->isVisibleTo(frame.get()));
-    EXPECT_EQ(frame->linkNotice()->text(), ui::Tr("idsAbResetModel"));
+    EXPECT_EQ(W<QLabel>("labStatusNote")->text(), ui::Tr("idsAbResetModel"));
     const uint8_t volume = core.params.masterVolume;
     Click(ab);
     EXPECT_EQ(core.params.masterVolume, volume) << "B holds the chosen model's settings too";

@@ -211,7 +211,7 @@ TEST_F(AbCompareSimTest, AReadOfTheProcessorPutsItsSettingsIntoBothSlotsAndSaysS
     ImageWritesUntilQuiet();
     EXPECT_EQ(ab_->text(), "A");
     EXPECT_FALSE(ab_->isChecked());
-    EXPECT_EQ(W<QLabel>("labLinkNotice")->text(), ui::Tr("idsAbResetRead"));
+    EXPECT_EQ(W<QLabel>("labStatusNote")->text(), ui::Tr("idsAbResetRead"));
 
     // Both slots are the settings read: a swap changes nothing on the processor.
     QTest::mouseClick(ab_, Qt::LeftButton);

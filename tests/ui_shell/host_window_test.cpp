@@ -89,7 +89,9 @@ TEST_F(HostWindowTest, CaptionBandTakesLabelsAndEmptyBarButNotControls) {
     EXPECT_EQ(presses.count(), 3);
     auto* bar = W<QWidget>("horAppbar");
     const QPoint empty(bar->width() / 2 + 120, bar->height() / 2);
-    ASSERT_EQ(bar->childAt(empty), nullptr);
+    // Nothing there but the status note's room (a label, empty while no note is shown).
+    QWidget* there = bar->childAt(empty);
+    ASSERT_TRUE(there == nullptr || there->objectName() == "labStatusNote");
     EXPECT_TRUE(frame->IsCaptionPoint(bar->mapTo(frame, empty)));
 
     for (const char* name : {"comSrcSel", "optHLMixer", "btnSetup", "minbtn", "closebtn"}) {

@@ -2,11 +2,13 @@
 // Ctrl+Shift+Z and Ctrl+Y, and the history cleared by a read of the processor.
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 
 #include "frame_fixture.h"
 #include "ui/shell/link_notice.h"
+#include "ui/shell/status_note.h"
 
 namespace korvel::test {
 namespace {
@@ -69,9 +71,11 @@ TEST_F(UndoButtonsTest, KeysAndButtonsStepThroughTheEditsAndTheTooltipsNameThem)
     EXPECT_TRUE(link.sent.empty()) << "undo reaches the processor through the image writes only";
 }
 
-TEST_F(UndoButtonsTest, AReadOfTheProcessorClearsTheHistoryAndSaysSo) {
+TEST_F(UndoButtonsTest, AReadOfTheProcessorClearsTheHistoryAndSaysSoForAMoment) {
     TypeVolume("-9");
     ASSERT_TRUE(undo->isEnabled());
+    auto* page = W<QWidget>("verMainScroll");
+    const QRect pageBefore = page->geometry();
     // A processor answers and its settings are read whole.
     core.state.infoReceived = true;
     Tick();
@@ -80,8 +84,21 @@ TEST_F(UndoButtonsTest, AReadOfTheProcessorClearsTheHistoryAndSaysSo) {
     ASSERT_EQ(root->currentIndex(), 1);
     EXPECT_FALSE(undo->isEnabled());
     EXPECT_FALSE(redo->isEnabled());
-    EXPECT_TRUE(frame->linkNotice()->isVisibleTo(frame.get()));
-    EXPECT_TRUE(frame->linkNotice()->text().contains("Undo history cleared"));
+    auto* note = W<QLabel>("labStatusNote");
+    EXPECT_TRUE(note->text().contains("Undo history cleared"));
+    EXPECT_TRUE(note->isVisibleTo(frame.get()));
+    // It lies over the bar's free room, left of the undo button, wide enough to be read.
+    EXPECT_GE(note->width(), 150);
+    EXPECT_LE(note->geometry().right(), undo->geometry().left());
+    EXPECT_EQ(note->parentWidget(), undo->parentWidget());
+    // A note, not an alarm: the error line at the foot stays away and nothing moves.
+    EXPECT_FALSE(frame->linkNotice()->isVisibleTo(frame.get()));
+    Settle();
+    EXPECT_EQ(page->geometry(), pageBefore);
+    EXPECT_TRUE(
+        QTest::qWaitFor([note] { return note->text().isEmpty(); }, ui::StatusNote::kShownMs + 2000))
+        << "the note goes by itself";
+    EXPECT_EQ(page->geometry(), pageBefore);
 }
 
 }  // namespace

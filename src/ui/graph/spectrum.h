@@ -107,6 +107,11 @@ class CSpectrum : public QWidget {
     int MarkerDrag() const { return m_markerDrag; }
     int QOffset() const { return m_qOffset; }
     bool CaptureOn() const { return m_captureOn != 0; }
+    // Where the gain scale's label i (0 "+15" down to 6 "-15") is drawn.
+    QRect GainLabelRect(int i) const;
+    // Where band b's number is drawn: at its handle, clear of the gain scale at the left and
+    // whole inside the graph at the right.
+    QRect BandNumberRect(int band) const;
     uint32_t OverlayMask() const { return m_overlayMask; }
     int CurrentChannel() const { return m_curChannel; }
     bool ParamMode() const { return m_paramMode != 0; }

@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPolygon>
 #include <QPolygonF>
+#include <algorithm>
 #include <cstring>
 
 #include "core/graph/curve_builders.h"
@@ -26,6 +27,11 @@ const QColor kArrowGrabbedColor(0xFF, 0x00, 0x00);
 
 constexpr int kScaleFontHeights[] = {12, 14, 16, 18, 20};
 constexpr int kBandFontHeights[] = {16, 18, 20, 22, 24};
+// The gain scale at the left of the plot, top to bottom.
+constexpr const char* kGainLabels[] = {"+15", "+10", " +5", "0dB", " -5", "-10", "-15"};
+constexpr int kGainLabelCount = 7;
+// Least room between the gain scale and a band number.
+constexpr int kBandNumberGap = 2;
 
 struct FreqLabel {
     uint32_t hz;
@@ -135,15 +141,33 @@ void CSpectrum::PaintGrid(QPainter& painter) {
         TextAt(painter, FreqToX(l, m_ppd, label.hz) - label.shift, l.bottom + 4,
                QString::fromLatin1(label.text));
     }
-    const int gx = l.left - m_dpi * 24 / 96;
-    const int rh = l.rowHeight;
-    TextAt(painter, gx, l.bottom - 6 * rh - 6, QStringLiteral("+15"));
-    TextAt(painter, gx, l.bottom - 5 * rh - 6, QStringLiteral("+10"));
-    TextAt(painter, gx, l.bottom - 4 * rh - 6, QStringLiteral(" +5"));
-    TextAt(painter, gx, l.bottom - 3 * rh - 6, QStringLiteral("0dB"));
-    TextAt(painter, gx, l.bottom - 2 * rh - 6, QStringLiteral(" -5"));
-    TextAt(painter, gx, l.bottom - rh - 6, QStringLiteral("-10"));
-    TextAt(painter, gx, l.bottom - 8, QStringLiteral("-15"));
+    for (int i = 0; i < kGainLabelCount; ++i) {
+        TextAt(painter, GainLabelRect(i).left(), GainLabelRect(i).top(),
+               QString::fromLatin1(kGainLabels[i]));
+    }
+}
+
+QRect CSpectrum::GainLabelRect(int i) const {
+    const PlotLayout& l = m_layout;
+    const int rows = kGainLabelCount - 1 - i;  // rows above the -15 dB line
+    const int y = rows == 0 ? l.bottom - 8 : l.bottom - rows * l.rowHeight - 6;
+    const QFontMetrics fm(GraphFont(kScaleFontHeights[DpiBand(m_dpi)]));
+    const QString text = QString::fromLatin1(kGainLabels[i]);
+    return QRect(l.left - m_dpi * 24 / 96, y, fm.horizontalAdvance(text), fm.height());
+}
+
+QRect CSpectrum::BandNumberRect(int band) const {
+    const PixelPoint& peak = m_curve.bandPoints[band][3];
+    const int number = band + 1;
+    const QFontMetrics fm(GraphFont(kBandFontHeights[DpiBand(m_dpi)]));
+    const int w = fm.horizontalAdvance(QString::number(number));
+    int scaleRight = 0;
+    for (int i = 0; i < kGainLabelCount; ++i)
+        scaleRight = std::max(scaleRight, GainLabelRect(i).right());
+    int x = peak.x - (number < 10 ? 3 : 8);
+    x = std::max(x, scaleRight + kBandNumberGap);
+    x = std::min(x, m_rcClient.width() - w - 1);
+    return QRect(x, peak.y - 7, w, fm.height());
 }
 
 // Overlay channels first (never the current one), then the current channel above them. Returns
@@ -172,10 +196,9 @@ void CSpectrum::PaintBandNumbers(QPainter& painter) {
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setFont(GraphFont(kBandFontHeights[DpiBand(m_dpi)]));
     for (int b = 0; b < kSpectrumBands; ++b) {
-        const PixelPoint& peak = m_curve.bandPoints[b][3];
-        const int number = b + 1;
         painter.setPen(b == m_hoverBand ? kHighlightText : kLabelColor);
-        TextAt(painter, peak.x - (number < 10 ? 3 : 8), peak.y - 7, QString::number(number));
+        const QRect r = BandNumberRect(b);
+        TextAt(painter, r.left(), r.top(), QString::number(b + 1));
     }
 }
 

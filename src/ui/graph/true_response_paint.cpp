@@ -48,7 +48,7 @@ void CSpectrum::SetupTrueResponseButton() {
     m_trueButton = new QToolButton(this);
     m_trueButton->setObjectName(QStringLiteral("btnTrueResponse"));
     m_trueButton->setCheckable(true);
-    m_trueButton->setFocusPolicy(Qt::NoFocus);
+    m_trueButton->setFocusPolicy(Qt::TabFocus);  // reached with Tab, never taken by a click
     m_trueButton->setPopupMode(QToolButton::MenuButtonPopup);
     const int fontPx = TrueButtonFontPx(m_dpi);
     m_trueButton->setStyleSheet(

@@ -17,7 +17,6 @@ namespace {
 
 constexpr int kCellSpacing = 1;  // the table's background shows between cells as a grid line
 constexpr int kEntryRowHeight = 18;
-constexpr int kIdRowHeight = 13;
 constexpr int kBypassRowHeight = 12;
 constexpr int kSliderMinHeight = 72;
 
@@ -113,6 +112,8 @@ BandTable BuildBandTable(QWidget* parent) {
         table.rowCaptions[r] = captions[r];
     }
     static_cast<QLabel*>(captions[0])->setFont(fonts::Small());
+    // The corner button stands left of the caption's text, never over it.
+    captions[0]->setContentsMargins(kCornerButtonWidth + 2, 0, 0, 0);
 
     for (int b = 1; b <= kBandCount; ++b) {
         BandColumn& col = table.bands[b - 1];
@@ -121,7 +122,7 @@ BandTable BuildBandTable(QWidget* parent) {
         col.id->setFont(fonts::Small());
         col.id->setText(num);
         col.id->setAlignment(Qt::AlignCenter);
-        col.id->setFixedHeight(kIdRowHeight);
+        col.id->setFixedHeight(kBandIdRowHeight);
         Cell(col.id, cell);
         idRow->addWidget(col.id);
 

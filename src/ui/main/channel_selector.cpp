@@ -3,13 +3,14 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include "ui/main/control_factory.h"
 #include "ui/main/main_palette.h"
 
 namespace korvel::ui {
 
 ChannelSelector::ChannelSelector(QWidget* parent) : QPushButton(parent) {
     setCheckable(true);
-    setFocusPolicy(Qt::NoFocus);
+    setFocusPolicy(kKeyboardFocus);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
     setCursor(Qt::PointingHandCursor);
 }
@@ -67,6 +68,12 @@ void ChannelSelector::paintEvent(QPaintEvent*) {
     p.fillPath(path, fill);
     p.setPen(QPen(border, borderWidth));
     p.drawPath(path);
+    if (hasFocus()) {
+        QPainterPath mark;
+        mark.addRoundedRect(QRectF(rect()).adjusted(2.5, 2.5, -2.5, -2.5), 3, 3);
+        p.setPen(QPen(palette::kFocusMark, 1.0, Qt::DashLine));
+        p.drawPath(mark);
+    }
 
     // Name, read bottom to top, elided only when the bar is shorter than the name.
     p.save();

@@ -29,13 +29,13 @@ W* Named(W* w, const QString& name, const char* role) {
 QPushButton* MakeOption(QWidget* parent, const QString& name, const char* role) {
     auto* b = Named(new QPushButton(parent), name, role);
     b->setCheckable(true);
-    b->setFocusPolicy(Qt::NoFocus);
+    b->setFocusPolicy(kKeyboardFocus);
     return b;
 }
 
 QPushButton* MakeButton(QWidget* parent, const QString& name, const char* role) {
     auto* b = Named(new QPushButton(parent), name, role);
-    b->setFocusPolicy(Qt::NoFocus);
+    b->setFocusPolicy(kKeyboardFocus);
     return b;
 }
 
@@ -61,7 +61,7 @@ QSlider* MakeSlider(QWidget* parent, const QString& name, const char* role, int 
     auto* s = Named(new QSlider(Qt::Vertical, parent), name, role);
     s->setRange(lo, hi);
     s->setValue(value);
-    s->setFocusPolicy(Qt::NoFocus);
+    s->setFocusPolicy(kKeyboardFocus);
     return s;
 }
 

@@ -14,6 +14,11 @@ class QWidget;
 
 namespace korvel::ui {
 
+// Focus of the page's options, buttons, lists and sliders: reached with Tab (and Shift+Tab),
+// never taken by a click, so a click leaves the focus (and an entry being typed into) where it
+// was.
+inline constexpr Qt::FocusPolicy kKeyboardFocus = Qt::TabFocus;
+
 // Option: a two-state (checkable) button.
 QPushButton* MakeOption(QWidget* parent, const QString& name, const char* role);
 QPushButton* MakeButton(QWidget* parent, const QString& name, const char* role);

@@ -19,31 +19,36 @@
 #include "core/eqfile/eq_text_import.h"
 #include "host/link_advice.h"
 #include "host/regular_file.h"
+#include "ui/dialogs/file_dialog_look.h"
 #include "ui/graph/spectrum.h"
+#include "ui/main/band_table_builder.h"
+#include "ui/main/control_factory.h"
 #include "ui/main/eq_editing.h"
 #include "ui/main/graph_feed.h"
 #include "ui/main/main_client_area.h"
+#include "ui/main/main_palette.h"
 #include "ui/text/text_table.h"
 
 namespace korvel::ui {
 
 namespace {
 
-constexpr int kButtonSize = 13;  // the height of the band number row
 
 // Three dots drawn on a frame: the button is exactly as large as the band number row allows,
 // where a text "..." in the skin's font would need more.
 class DotsButton : public QToolButton {
   public:
     explicit DotsButton(QWidget* parent) : QToolButton(parent) { setFixedSize(sizeHint()); }
-    QSize sizeHint() const override { return {kButtonSize + 4, kButtonSize}; }
+    QSize sizeHint() const override { return {kCornerButtonWidth, kBandIdRowHeight}; }
     QSize minimumSizeHint() const override { return sizeHint(); }
 
   protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QColor(underMouse() || isDown() ? "#6B8F5B" : "#3B4635"));
+        p.setPen(hasFocus()                 ? palette::kFocusMark
+                 : underMouse() || isDown() ? QColor("#6B8F5B")
+                                            : QColor("#3B4635"));
         p.setBrush(Qt::NoBrush);
         p.drawRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
         p.setPen(Qt::NoPen);
@@ -57,8 +62,7 @@ class DotsButton : public QToolButton {
 QString AskPath(QWidget* owner, bool save, const QString& title) {
     QFileDialog dialog(owner, title);
     dialog.setObjectName("dlgEqFilterFile");
-    // Qt's own dialog: the same on every desktop, and one a scenario script can answer.
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    UseConsoleFileDialog(dialog);
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     dialog.setNameFilters({Tr("idsEqFileFilter"), "(*.*)"});
@@ -83,7 +87,7 @@ void EqEditing::ConnectEqFileButton() {
     auto* button = new DotsButton(corner);
     button->setObjectName("btnEqFile");
     TextTable::SetToolTipTextId(button, "idsEqFileTip");
-    button->setFocusPolicy(Qt::NoFocus);
+    button->setFocusPolicy(kKeyboardFocus);
 
     button->move(0, 0);
     auto* menu = new QMenu(button);

@@ -60,7 +60,7 @@ MainClientArea::MainClientArea(DspParams& params, QWidget* parent) : QWidget(par
     eqGrid->setSpacing(0);
 
     graph_ = new CSpectrum(eqArea);
-    graph_->setFixedSize(CSpectrum::InitialSize(graph_->Dpi()));
+    SetGraphScale(1.0f, 1.0f);
     eqGrid->addWidget(graph_, 0, 0);
 
     curvePages_ = new QStackedWidget(eqArea);
@@ -71,7 +71,8 @@ MainClientArea::MainClientArea(DspParams& params, QWidget* parent) : QWidget(par
     bands_ = BuildBandTable(eqArea);
     eqGrid->addWidget(bands_.root, 1, 0, 1, 2);
     eqGrid->setRowStretch(1, 1);
-    eqGrid->setColumnStretch(1, 1);
+    // A wider window widens the graph; the curve options keep their width beside it.
+    eqGrid->setColumnStretch(0, 1);
     top->addWidget(eqArea, 1);
 
     side_ = BuildSideColumn(this);
@@ -246,7 +247,10 @@ void MainClientArea::SetDelayUnit(int unit) {
 void MainClientArea::SetGraphScale(float hScale, float vScale) {
     graph_->SetScales(hScale, vScale);
     const QSize base = CSpectrum::InitialSize(graph_->Dpi());
-    graph_->setFixedSize(qRound(base.width() * hScale), qRound(base.height() * vScale));
+    // At least the scaled size; the width the page has to spare besides.
+    graph_->setMinimumSize(qRound(base.width() * hScale), qRound(base.height() * vScale));
+    graph_->setMaximumHeight(qRound(base.height() * vScale));
+    graph_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     graph_->update();
 }
 

@@ -13,6 +13,8 @@ inline const QColor kSelectorIdle{0x2A, 0x2E, 0x34};
 inline const QColor kSelectorIdleBorder{0x3A, 0x3F, 0x47};
 inline const QColor kSelectorHover{0x33, 0x38, 0x40};
 inline const QColor kBadgeText{0x10, 0x12, 0x14};
+// The keyboard focus mark of controls that paint themselves.
+inline const QColor kFocusMark{0xE3, 0xC1, 0x6F};
 
 // Text colours the window sets on selectors and routing captions (0xAARRGGBB).
 inline constexpr unsigned kTextGreyArgb = 0xFF999999;

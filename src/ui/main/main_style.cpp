@@ -119,6 +119,32 @@ QComboBox[role="list"] {
     padding: 1px 4px;
 }
 QComboBox[role="list"]:hover { border-color: #4A5059; }
+
+QLineEdit[role="value"]:disabled, QComboBox[role="list"]:disabled {
+    background: #191B1E; color: #50555C; border-color: #2A2D32;
+    selection-background-color: #191B1E; selection-color: #50555C;
+}
+QPushButton[role="tool"]:disabled, QPushButton[role="eqMode"]:disabled,
+QPushButton[role="phase"]:disabled, QPushButton[role="link"]:disabled,
+QPushButton[role="delayUnit"]:disabled, QPushButton[role="mute"]:disabled,
+QPushButton[role="route"]:disabled, QPushButton[role="routeCaption"]:disabled,
+QPushButton[role="curve"]:disabled, QPushButton[role="bypass"]:disabled {
+    background: #1B1D21; color: #4A4F56; border-color: #26292E;
+}
+/* The keyboard focus mark (Tab): an amber frame, apart from every checked look */
+QPushButton[role="tool"]:focus, QPushButton[role="eqMode"]:focus, QPushButton[role="phase"]:focus,
+QPushButton[role="link"]:focus, QPushButton[role="delayUnit"]:focus,
+QPushButton[role="mute"]:focus, QPushButton[role="route"]:focus,
+QPushButton[role="curve"]:focus, QPushButton[role="bypass"]:focus,
+QPushButton[role="bridge"]:focus, QComboBox[role="list"]:focus {
+    border: 1px solid #E3C16F;
+}
+QPushButton[role="routeCaption"]:focus { border: 1px solid #E3C16F; border-radius: 2px; }
+QSlider[role="level"]:focus, QSlider[role="bandGain"]:focus {
+    border: 1px solid #E3C16F; border-radius: 2px;
+}
+QSlider[role="level"]::handle:vertical:disabled,
+QSlider[role="bandGain"]::handle:vertical:disabled { background: #4A4F56; }
 QComboBox[role="list"] QAbstractItemView {
     background: #1F2226; color: #E8EAED; selection-background-color: #2F9BFF;
     border: 1px solid #383D44;

@@ -126,7 +126,7 @@ QWidget* BuildControlColumn(const LayoutPage& layout, int n, QWidget* parent,
     strip.link = new LinkBadge(column);
     strip.link->setObjectName(N("opt", layout, "Link" + num));
     strip.link->setProperty("role", "link");
-    strip.link->setFocusPolicy(Qt::NoFocus);
+    strip.link->setFocusPolicy(kKeyboardFocus);
     strip.link->setFont(fonts::Small());
     TextTable::SetToolTipTextId(strip.link, "idsLink");
     v->addWidget(strip.link);

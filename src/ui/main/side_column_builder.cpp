@@ -47,7 +47,7 @@ QComboBox* List(QWidget* parent, const char* name, const QStringList& items) {
     c->setObjectName(QString::fromLatin1(name));
     c->setProperty("role", "list");
     c->setFont(fonts::Control());
-    c->setFocusPolicy(Qt::NoFocus);
+    c->setFocusPolicy(kKeyboardFocus);
     for (const QString& item : items) {
         c->addItem(TextTable::Instance().Resolve(item), item);
         c->setItemData(c->count() - 1, item, kItemIdRole);
@@ -172,8 +172,7 @@ QWidget* BuildCrossover(QWidget* parent, SideColumn& side) {
     AddFilterRows(panel, grid, 3, "idsLpf", side.lpfFreq, side.lpfType, side.lpfSlope);
     grid->setColumnStretch(0, 3);
     grid->setColumnStretch(1, 2);
-    // Spare height goes between and below the filters.
-    grid->setRowStretch(2, 1);
+    // Spare height goes below the filters: the two stay together.
     grid->setRowStretch(5, 1);
     return panel;
 }

@@ -16,6 +16,9 @@ StripScrollArea::StripScrollArea(QWidget* parent) : QScrollArea(parent) {
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setWidgetResizable(true);
+    // No Tab stop of its own: Tab goes into the strips' controls, and the area scrolls the one
+    // reached into view.
+    setFocusPolicy(Qt::NoFocus);
 }
 
 void StripScrollArea::Hold(QWidget* strips) {

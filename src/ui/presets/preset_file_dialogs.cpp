@@ -6,6 +6,7 @@
 #include <QSettings>
 
 #include "host/user_folders.h"
+#include "ui/dialogs/file_dialog_look.h"
 #include "ui/text/text_table.h"
 
 namespace korvel::ui {
@@ -25,9 +26,8 @@ QString Suffix(PresetFileKind kind) {
     return kind == PresetFileKind::SinglePreset ? "txt" : "ini";
 }
 
-// A dialog of Qt's own (the same on every desktop, and one a scenario script can answer).
 QString Ask(QFileDialog& dialog, PresetFileKind kind) {
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    UseConsoleFileDialog(dialog);
     dialog.setDefaultSuffix(Suffix(kind));
     const QString folder = LastPresetFolder();
     if (!folder.isEmpty() && QDir(folder).exists())

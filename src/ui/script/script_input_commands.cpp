@@ -42,9 +42,12 @@ void ScriptRunner::RunPointer(const ScriptLine& line) {
     }
     if (!Reach(line, w, from))
         return;
-    if (line.command == ScriptCommand::Wheel && w->focusPolicy() != Qt::NoFocus &&
+    // The wheel acts on the focused control; a control that a click would focus gets the focus
+    // first. One reached only with Tab (a slider, an option) leaves it where it is, as a user's
+    // wheel over it does.
+    if (line.command == ScriptCommand::Wheel && (w->focusPolicy() & Qt::ClickFocus) &&
         FocusedWidget() != w) {
-        w->setFocus(Qt::OtherFocusReason);  // the wheel acts on the focused control
+        w->setFocus(Qt::OtherFocusReason);
     }
     NextLine(kLineGapMs);
     QPointer<QWidget> guard(w);

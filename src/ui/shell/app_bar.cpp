@@ -8,7 +8,9 @@
 #include <QPainterPath>
 #include <QPushButton>
 
+#include "ui/main/control_factory.h"
 #include "ui/shell/skin.h"
+#include "ui/shell/status_note.h"
 #include "ui/text/text_table.h"
 
 namespace korvel::ui {
@@ -20,7 +22,7 @@ QPushButton* WindowButton(const char* name, const char* picture, QWidget* parent
     b->setObjectName(name);
     b->setProperty("role", QString(name) == "closebtn" ? "winclose" : "winbtn");
     b->setIcon(QIcon(PicturePath(picture)));
-    b->setFocusPolicy(Qt::NoFocus);
+    b->setFocusPolicy(kKeyboardFocus);
     return b;
 }
 
@@ -31,8 +33,8 @@ QWidget* Separator(QWidget* parent) {
     return line;
 }
 
-// A curved arrow to the left (undo) or, mirrored, to the right (redo).
-QIcon UndoArrow(bool redo) {
+// A curved arrow to the left (undo) or, mirrored, to the right (redo), in color.
+QPixmap UndoArrowPixmap(bool redo, const QColor& color) {
     constexpr int kSize = 32;  // drawn at twice the shown size
     QPixmap pixmap(kSize, kSize);
     pixmap.fill(Qt::transparent);
@@ -42,7 +44,7 @@ QIcon UndoArrow(bool redo) {
         painter.translate(kSize, 0);
         painter.scale(-1, 1);
     }
-    QPen pen(QColor(0xC8, 0xC8, 0xC8), 3.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    QPen pen(color, 3.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
     painter.setPen(pen);
     QPainterPath arc;
     arc.moveTo(8, 12);
@@ -56,7 +58,14 @@ QIcon UndoArrow(bool redo) {
     head.lineTo(13, 18);
     painter.drawPath(head);
     painter.end();
-    return QIcon(pixmap);
+    return pixmap;
+}
+
+// The arrow bright while there is something to undo or redo, dimmed while not.
+QIcon UndoArrow(bool redo) {
+    QIcon icon(UndoArrowPixmap(redo, QColor(0xC8, 0xC8, 0xC8)));
+    icon.addPixmap(UndoArrowPixmap(redo, QColor(0x4A, 0x53, 0x5E)), QIcon::Disabled);
+    return icon;
 }
 
 QPushButton* UndoButton(bool redo, QWidget* parent) {
@@ -64,7 +73,7 @@ QPushButton* UndoButton(bool redo, QWidget* parent) {
     b->setObjectName(redo ? "btnRedo" : "btnUndo");
     b->setProperty("role", "winbtn");
     b->setIcon(UndoArrow(redo));
-    b->setFocusPolicy(Qt::NoFocus);
+    b->setFocusPolicy(kKeyboardFocus);
     b->setEnabled(false);
     return b;
 }
@@ -75,7 +84,7 @@ QPushButton* CompareButton(const char* name, QWidget* parent) {
     auto* b = new QPushButton(parent);
     b->setObjectName(name);
     b->setProperty("role", "winbtn");
-    b->setFocusPolicy(Qt::NoFocus);
+    b->setFocusPolicy(kKeyboardFocus);
     return b;
 }
 
@@ -116,7 +125,7 @@ QWidget* BuildAppBar(QWidget* parent) {
     auto* sources = new QComboBox(bar);
     sources->setObjectName("comSrcSel");
     sources->setMinimumWidth(150);
-    sources->setFocusPolicy(Qt::NoFocus);
+    sources->setFocusPolicy(kKeyboardFocus);
     h->addWidget(sources);
 
     auto* mixer = new QWidget(bar);
@@ -126,17 +135,18 @@ QWidget* BuildAppBar(QWidget* parent) {
     mh->setSpacing(4);
     auto* mixOpt = new QCheckBox(mixer);
     mixOpt->setObjectName("optHLMixer");
-    mixOpt->setFocusPolicy(Qt::NoFocus);
+    mixOpt->setFocusPolicy(kKeyboardFocus);
     mh->addWidget(mixOpt);
     auto* mixBtn = new QPushButton(mixer);
     mixBtn->setObjectName("btnHLMixer");
     mixBtn->setProperty("role", "flat");
-    mixBtn->setFocusPolicy(Qt::NoFocus);
+    mixBtn->setFocusPolicy(kKeyboardFocus);
     TextTable::SetTextId(mixBtn, "idsHighLevelMixer");
     mh->addWidget(mixBtn);
     h->addWidget(mixer);
 
-    h->addStretch(1);
+    h->addItem((new StatusNote(bar))->Slot());
+    h->setStretch(h->count() - 1, 1);
     auto* preset = new QLabel(bar);
     preset->setObjectName("labCurIndex");
     preset->setProperty("role", "preset");

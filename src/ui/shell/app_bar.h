@@ -1,6 +1,6 @@
 #pragma once
 // Builds the app bar horAppbar: model name, connection label, source list, high-level mixing
-// row, preset label and the window buttons.
+// row, the status note, preset label and the window buttons.
 
 class QWidget;
 

@@ -8,6 +8,7 @@
 
 #include "host/console_host.h"
 #include "host/firmware_backup.h"
+#include "ui/dialogs/file_dialog_look.h"
 #include "ui/dialogs/msg_wnd.h"
 #include "ui/shell/host_window.h"
 #include "ui/text/text_table.h"
@@ -22,8 +23,7 @@ FirmwareFlow::FirmwareFlow(ConsoleHost& host, QWidget* window)
 QString FirmwareFlow::AskImagePath(QWidget* owner) const {
     QFileDialog dialog(owner);
     dialog.setObjectName("dlgFirmwareImage");
-    // Qt's own dialog: the same on every desktop, and one a scenario script can answer.
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    UseConsoleFileDialog(dialog);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setNameFilters({"(*.img)", "(*.*)"});

@@ -14,14 +14,6 @@ LinkNotice::LinkNotice(QWidget* parent) : QLabel(parent) {
 
 void LinkNotice::ShowChangesLost(int lostChanges) {
     lostChanges_ = lostChanges;
-    noteId_.clear();
-    Retranslate();
-    show();
-}
-
-void LinkNotice::ShowNoteId(const QString& textId) {
-    lostChanges_ = 0;
-    noteId_ = textId;
     Retranslate();
     show();
 }
@@ -29,13 +21,10 @@ void LinkNotice::ShowNoteId(const QString& textId) {
 void LinkNotice::Retranslate() {
     if (lostChanges_ > 0)
         setText(Tr("idsChangesLost").replace("%s", QString::number(lostChanges_)));
-    else if (!noteId_.isEmpty())
-        setText(Tr(noteId_));
 }
 
 void LinkNotice::mousePressEvent(QMouseEvent*) {
     lostChanges_ = 0;
-    noteId_.clear();
     hide();
 }
 

@@ -15,9 +15,6 @@ class LinkNotice : public QLabel {
 
     // The processor went away before it received lostChanges changes.
     void ShowChangesLost(int lostChanges);
-    // A note of the console's own, by its text id (shown again in a new language after a
-    // switch).
-    void ShowNoteId(const QString& textId);
     // After a language switch.
     void Retranslate();
 
@@ -26,7 +23,6 @@ class LinkNotice : public QLabel {
 
   private:
     int lostChanges_ = 0;
-    QString noteId_;
 };
 
 }  // namespace korvel::ui

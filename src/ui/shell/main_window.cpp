@@ -29,6 +29,7 @@
 #include "ui/shell/language.h"
 #include "ui/shell/link_notice.h"
 #include "ui/shell/start_area.h"
+#include "ui/shell/status_note.h"
 #include "ui/shell/undo_controller.h"
 #include "ui/tools/tool_openers.h"
 
@@ -138,6 +139,7 @@ void CDuiFrameWnd::LookUpControls() {
     horAppbar_ = Find<QWidget>(this, "horAppbar");
     horStartTitle_ = Find<QWidget>(this, "horStartTitle");
     labMachineName_ = Find<QLabel>(this, "labMachineName");
+    statusNote_ = Find<StatusNote>(this, "labStatusNote");
     labUsbCon_ = Find<QLabel>(this, "labUsbCon");
     labCurIndex_ = Find<QLabel>(this, "labCurIndex");
     comSrcSel_ = Find<QComboBox>(this, "comSrcSel");
@@ -202,16 +204,17 @@ void CDuiFrameWnd::ConnectControls() {
     undo_ = new UndoController(
         p_, *this, Find<QAbstractButton>(this, "btnUndo"), Find<QAbstractButton>(this, "btnRedo"),
         {.refresh = [this] { RefreshAll(); },
-         .note = [this](const QString& id) { linkNotice_->ShowNoteId(id); }});
+         .note = [this](const QString& id) { statusNote_->ShowNoteId(id); }});
     ab_ = new AbController(p_, *this, *undo_, Find<QAbstractButton>(this, "btnAB"),
                            Find<QAbstractButton>(this, "btnCopyAB"),
                            {.refresh = [this] { RefreshAll(); },
-                            .note = [this](const QString& id) { linkNotice_->ShowNoteId(id); }});
+                            .note = [this](const QString& id) { statusNote_->ShowNoteId(id); }});
 
     connect(&Language::Instance(), &Language::switched, this, [this] {
         TranslateSourceItems();
         client_->RetranslateLists();
         linkNotice_->Retranslate();
+        statusNote_->Retranslate();
         lastPresetShown_ = 255;  // the preset label is rebuilt in the new language
     });
 }
@@ -294,6 +297,12 @@ void CDuiFrameWnd::OnRoutedKey(int key, bool down) {
     const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
     if (enter && down && tabRoot_->currentIndex() == 0 && tabStartup_->currentIndex() == 0) {
         EnterModel();
+        return;
+    }
+    // Enter presses the focused button or option as Space does.
+    if (auto* button = qobject_cast<QAbstractButton*>(focused); enter && button) {
+        if (down && button->isEnabled())
+            button->click();
         return;
     }
     client_->entryKeys().Key(focused, key, down);

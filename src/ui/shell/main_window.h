@@ -30,6 +30,7 @@ class CSpectrum;
 namespace korvel::ui {
 
 class LinkNotice;
+class StatusNote;
 class MainClientArea;
 class UndoController;
 class AbController;
@@ -163,6 +164,7 @@ class CDuiFrameWnd : public QWidget {
     FrameLink& link_;
     MainClientArea* client_ = nullptr;  // the main page below the app bar
     LinkNotice* linkNotice_ = nullptr;
+    StatusNote* statusNote_ = nullptr;
     UndoController* undo_ = nullptr;
     AbController* ab_ = nullptr;
 

@@ -13,6 +13,7 @@ target_sources(korvel_ui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/app_bar_logic.cpp
   ${CMAKE_CURRENT_LIST_DIR}/master_volume_ui.cpp
   ${CMAKE_CURRENT_LIST_DIR}/link_notice.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/status_note.cpp
   ${CMAKE_CURRENT_LIST_DIR}/undo_controller.cpp
   ${CMAKE_CURRENT_LIST_DIR}/input_rest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ab_controller.cpp

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "host/link_advice.h"
+#include "ui/main/control_factory.h"
 #include "ui/shell/model_picker.h"
 #include "ui/shell/skin.h"
 #include "ui/shell/start_hint.h"
@@ -35,7 +36,7 @@ QWidget* BuildTitleStrip(QWidget* parent) {
     close->setObjectName("btnStartupClose");
     close->setProperty("role", "winclose");
     close->setIcon(QIcon(PicturePath("win_close.png")));
-    close->setFocusPolicy(Qt::NoFocus);
+    close->setFocusPolicy(kKeyboardFocus);
     h->addWidget(close);
     return strip;
 }

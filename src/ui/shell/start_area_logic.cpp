@@ -3,7 +3,9 @@
 // timer runs only while it has something to follow: a read, a countdown, a page to switch.
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -11,6 +13,7 @@
 
 #include "core/model/dsp_params.h"
 #include "core/sync/link_state.h"
+#include "ui/main/main_client_area.h"
 #include "ui/shell/ab_controller.h"
 #include "ui/shell/frame_link.h"
 #include "ui/shell/main_window.h"
@@ -19,6 +22,20 @@
 #include "ui/text/text_table.h"
 
 namespace korvel::ui {
+
+namespace {
+
+// The main page, with the focus in its first entry when it was outside the page: the start
+// page's focus went on to the next control in Tab order (the app bar's), and typing starts in
+// the page's first entry instead.
+void ShowMainPage(QStackedWidget& root, MainClientArea& client) {
+    root.setCurrentIndex(1);
+    QWidget* focused = QApplication::focusWidget();
+    if (root.window()->isVisible() && !(focused && client.isAncestorOf(focused)))
+        client.bandTable().bands[0].freq->setFocus(Qt::OtherFocusReason);
+}
+
+}  // namespace
 
 void CDuiFrameWnd::EnterModel() {
     int n = 0;
@@ -35,7 +52,7 @@ void CDuiFrameWnd::EnterModel() {
     // The A/B slots start from the chosen model's settings (the undo history clears itself).
     ab_->ResetForModel();
     RefreshAll();
-    tabRoot_->setCurrentIndex(1);
+    ShowMainPage(*tabRoot_, *client_);
     StartStatusPoll();
 }
 
@@ -184,7 +201,7 @@ void CDuiFrameWnd::FollowLinkState() {
         undo_->ClearAfterRead();
         ab_->ResetAfterRead();
         RefreshAll();
-        tabRoot_->setCurrentIndex(1);
+        ShowMainPage(*tabRoot_, *client_);
         StartStatusPoll();
     }
 }
