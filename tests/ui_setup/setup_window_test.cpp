@@ -170,14 +170,18 @@ click closebtn
     EXPECT_EQ(run.status, 0) << run.err.join('\n').toStdString();
 }
 
-// The brightest grey level and the strongest colour of a control's picture (laid on black).
+// The brightest grey level and the strongest colour of a control's picture.
 struct Look {
     int brightest = 0;
     int chroma = 0;
 };
 
 Look LookOf(QWidget* w) {
-    const QImage image = w->grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    // Taken from its window, so that what shows through the control is the window's background.
+    QWidget* top = w->window();
+    const QImage image = top->grab(QRect(w->mapTo(top, QPoint(0, 0)), w->size()))
+                             .toImage()
+                             .convertToFormat(QImage::Format_ARGB32_Premultiplied);
     Look look;
     for (int y = 0; y < image.height(); ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
@@ -203,6 +207,7 @@ TEST_F(SetupWindowTest, EveryDisabledControlLooksDimmed) {
     constexpr int kGreyish = 40;
     const std::pair<QWidget*, const char*> controls[] = {{&wnd, "edtAmpStb"},
                                                          {&wnd, "comNoSigMute"},
+                                                         {&wnd, "optAmpStb"},
                                                          {window.get(), "btnUndo"},
                                                          {window.get(), "btnRedo"}};
     for (const auto& [top, name] : controls) {

@@ -10,6 +10,8 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
+#include "ui/dialogs/dialog_keys.h"
+#include "ui/main/keyboard_focus.h"
 #include "ui/shell/skin.h"
 #include "ui/text/text_table.h"
 
@@ -44,13 +46,14 @@ SkinDialog::SkinDialog(const QString& name, const QString& titleId, QSize size, 
     title_->setProperty("role", "dlgtitletext");
     TextTable::SetTextId(title_, titleId);
     sh->addWidget(title_, 1);
-    auto* close = new QPushButton(strip);
-    close->setObjectName("closebtn");
-    close->setProperty("role", "winclose");
-    close->setIcon(QIcon(PicturePath("win_close.png")));
-    close->setFocusPolicy(Qt::NoFocus);
-    connect(close, &QPushButton::clicked, this, &QDialog::reject);
-    sh->addWidget(close);
+    close_ = new QPushButton(strip);
+    close_->setObjectName("closebtn");
+    close_->setProperty("role", "winclose");
+    close_->setIcon(QIcon(PicturePath("win_close.png")));
+    close_->setFocusPolicy(kKeyboardFocus);
+    close_->setAutoDefault(false);
+    connect(close_, &QPushButton::clicked, this, &QDialog::reject);
+    sh->addWidget(close_);
     outer->addWidget(strip);
 
     auto* content = new QWidget(this);
@@ -127,9 +130,20 @@ void SkinDialog::Accept() {
     accept();
 }
 
+void SkinDialog::showEvent(QShowEvent* event) {
+    // It opens with the focus on its first control, not on a button of its row or closebtn.
+    if (!focusWidget()) {
+        std::vector<QWidget*> skipped{close_};
+        for (int i = 0; buttons_ && i < buttons_->count(); ++i)
+            skipped.push_back(buttons_->itemAt(i)->widget());
+        FocusFirstControl(this, skipped);
+    }
+    QDialog::showEvent(event);
+}
+
 void SkinDialog::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        if (enterAccepts_)
+        if (!PressFocusedButton(this) && enterAccepts_)
             Accept();
         return;
     }

@@ -2,7 +2,8 @@
 // Common frame of the console's secondary windows: a frameless modal tool window with a title
 // strip (labTitle, closebtn) that drags it, a body and a button row (btnOk, btnCancel, or only
 // btnCancel, or none). The accepted flag is set only by btnOk and by Enter in a window that has
-// btnOk.
+// btnOk. It opens with the focus on its first control (not on closebtn or a button of its row);
+// Enter presses the focused push button, and elsewhere accepts as btnOk does.
 
 #include <QDialog>
 
@@ -52,6 +53,7 @@ class SkinDialog : public QDialog {
         answerEntry_ = answerEntry;
     }
 
+    void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -62,6 +64,7 @@ class SkinDialog : public QDialog {
     QHBoxLayout* BuildButtonRow(QWidget* content, bool withOk);
 
     QLabel* title_ = nullptr;
+    QPushButton* close_ = nullptr;
     QVBoxLayout* content_ = nullptr;
     QVBoxLayout* body_ = nullptr;
     QHBoxLayout* buttons_ = nullptr;

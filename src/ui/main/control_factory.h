@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "ui/main/keyboard_focus.h"
+
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -13,11 +15,6 @@ class QSlider;
 class QWidget;
 
 namespace korvel::ui {
-
-// Focus of the page's options, buttons, lists and sliders: reached with Tab (and Shift+Tab),
-// never taken by a click, so a click leaves the focus (and an entry being typed into) where it
-// was.
-inline constexpr Qt::FocusPolicy kKeyboardFocus = Qt::TabFocus;
 
 // Option: a two-state (checkable) button.
 QPushButton* MakeOption(QWidget* parent, const QString& name, const char* role);

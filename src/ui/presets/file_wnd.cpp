@@ -19,6 +19,7 @@
 #include "core/preset/preset_slots.h"
 #include "core/protocol/commands.h"
 #include "core/sync/link_state.h"
+#include "ui/dialogs/dialog_keys.h"
 #include "ui/dialogs/msg_wnd.h"
 #include "ui/shell/frame_link.h"
 #include "ui/shell/main_window.h"
@@ -41,6 +42,7 @@ CFileWnd::CFileWnd(DspParams& params, LinkState& state, FrameLink& link, QWidget
     setFixedSize(kWidth, kHeight);
     TextTable::SetTitleTextId(this, "idsFileManage");
     BuildPages();
+    FocusFirstControl(this, {closebtn_});  // not on the button that closes the window
     ConnectControls();
     FillFromModel();
     clock_.start();
@@ -215,9 +217,11 @@ void CFileWnd::OnTimer() {
 }
 
 void CFileWnd::keyPressEvent(QKeyEvent* event) {
-    // Enter closes nothing; Escape closes only what closebtn could close (not a transfer, which
-    // is left with btnCancelPro).
+    // Enter presses the focused button and closes nothing by itself; Escape closes only what
+    // closebtn could close (not a transfer, which is left with btnCancelPro).
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter)
+        PressFocusedButton(this);
     if (enter || (event->key() == Qt::Key_Escape && transfer_.running()))
         return;
     QDialog::keyPressEvent(event);

@@ -12,6 +12,7 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include "ui/main/keyboard_focus.h"
 #include "ui/presets/file_wnd.h"
 #include "ui/shell/skin.h"
 #include "ui/text/text_table.h"
@@ -100,7 +101,8 @@ void CFileWnd::BuildPages() {
     closebtn_->setObjectName("closebtn");
     closebtn_->setProperty("role", "winclose");
     closebtn_->setIcon(QIcon(PicturePath("win_close.png")));
-    closebtn_->setFocusPolicy(Qt::NoFocus);
+    closebtn_->setFocusPolicy(kKeyboardFocus);
+    closebtn_->setAutoDefault(false);
     sh->addWidget(closebtn_);
     outer->addWidget(strip);
 

@@ -10,6 +10,7 @@
 
 #include "core/model/dsp_params.h"
 #include "core/tools/tool_grid.h"
+#include "ui/main/keyboard_focus.h"
 #include "ui/shell/skin.h"
 #include "ui/text/text_table.h"
 #include "ui/tools/tool_widgets.h"
@@ -102,7 +103,7 @@ QWidget* CDelayGroupWnd::BuildGroups() {
         del->setObjectName(Name("btnGroupDel", g));
         del->setProperty("role", "groupDelete");
         del->setIcon(QIcon(PicturePath("win_close.png")));
-        del->setFocusPolicy(Qt::NoFocus);
+        del->setFocusPolicy(kKeyboardFocus);
         del->setAutoDefault(false);
         connect(del, &QPushButton::clicked, this, [this, g] {
             editor_.DeleteGroup(g);

@@ -170,7 +170,7 @@ QWidget* CInVolWnd::BuildRow(QWidget* parent, int rowIndex, int captionWidth) {
         slider->setRange(0, kInputLevelOff);
         // The value is the attenuation; 0 dB sits at the right end.
         slider->setInvertedAppearance(true);
-        slider->setFocusPolicy(Qt::NoFocus);
+        slider->setFocusPolicy(kKeyboardFocus);
         slider->setFixedWidth(kSliderWidth);
         ch->addWidget(entry);
         ch->addWidget(slider);

@@ -10,6 +10,7 @@
 #include <QWheelEvent>
 
 #include "core/model/dsp_params.h"
+#include "ui/main/keyboard_focus.h"
 
 namespace korvel::ui {
 
@@ -66,7 +67,7 @@ QPushButton* MakeToolOption(QWidget* parent, const QString& name, const char* ro
     b->setObjectName(name);
     b->setProperty("role", QString::fromLatin1(role));
     b->setCheckable(true);
-    b->setFocusPolicy(Qt::NoFocus);
+    b->setFocusPolicy(kKeyboardFocus);
     b->setAutoDefault(false);
     return b;
 }
