@@ -237,5 +237,41 @@ TEST_F(GraphSyncTest, ChoosingAnotherOutputHighlightsNoFilter) {
     EXPECT_EQ(Graph().HpfFreq(), 100u);
 }
 
+TEST_F(GraphSyncTest, TheKeyboardPicksABandAndStepsItsGainAndFrequencyAsADragWould) {
+    Graph().setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(Focused(), &Graph());
+    const auto press = [this](Qt::Key key, int times = 1, Qt::KeyboardModifiers mods = {}) {
+        for (int i = 0; i < times; ++i)
+            QTest::keyClick(&Graph(), key, mods);
+    };
+    press(Qt::Key_Left, 40);  // held at band 1
+    EXPECT_EQ(Graph().SelectedBand(), 0);
+    press(Qt::Key_Right, 3);
+    press(Qt::Key_Left);
+    EXPECT_EQ(Graph().SelectedBand(), 2);
+    press(Qt::Key_Up, 5);                        // +0.5 dB
+    press(Qt::Key_PageUp);                       // +1 dB
+    press(Qt::Key_Down);                         // -0.1 dB
+    press(Qt::Key_Right, 2, Qt::ShiftModifier);  // two semitones up
+    GraphTick();
+    EXPECT_EQ(Band(1, 3).gain, 136);  // +1.4 dB
+    EXPECT_EQ(Text("edtBandGain3"), "1.4");
+    EXPECT_EQ(Band(1, 3).freq, 36);  // 32 Hz up a semitone (34), then another (36)
+    EXPECT_EQ(Text("edtBandFreq3"), "36");
+    EXPECT_EQ(Band(1, 2).gain, kGainFlat);
+
+    // Held within the model's range at both ends, whatever is pressed.
+    press(Qt::Key_PageUp, 40);
+    GraphTick();
+    EXPECT_EQ(Band(1, 3).gain, 0);
+    press(Qt::Key_PageDown, 40);
+    press(Qt::Key_Left, 40, Qt::ShiftModifier);
+    GraphTick();
+    EXPECT_EQ(Band(1, 3).gain, kGainMax);
+    EXPECT_EQ(Band(1, 3).freq, 20);
+    press(Qt::Key_Right, 40);
+    EXPECT_EQ(Graph().SelectedBand(), 30);
+}
+
 }  // namespace
 }  // namespace korvel::test

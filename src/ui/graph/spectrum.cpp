@@ -38,6 +38,7 @@ CSpectrum::CSpectrum(QWidget* parent, int dpi)
         m_dpi = 96;
     }
     setMouseTracking(true);
+    setFocusPolicy(Qt::TabFocus);  // a click leaves the focus where it was, as on the page
     setAttribute(Qt::WA_OpaquePaintEvent);
     resize(InitialSize(m_dpi));
     SetupTrueResponseButton();

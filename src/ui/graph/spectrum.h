@@ -134,6 +134,10 @@ class CSpectrum : public QWidget {
   protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    // The keyboard does what the pointer does: Left and Right pick the band, Up and Down (Page
+    // Up and Page Down) raise and lower its gain by 0.1 dB (1 dB), Shift with Left or Right moves
+    // a parametric band's frequency by a semitone.
+    void keyPressEvent(QKeyEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -150,6 +154,8 @@ class CSpectrum : public QWidget {
     bool InHpfMarker(QPoint p) const;
     bool InLpfMarker(QPoint p) const;
     void DragBandTo(QPoint p);
+    void StepBandGain(int codes);
+    void StepBandFreq(int semitones);
     void HoverAt(QPoint p);
     void DragQTo(QPoint p);
     void HandleMarkers(QPoint p);

@@ -90,6 +90,10 @@ void CSpectrum::paintEvent(QPaintEvent* /*event*/) {
     }
     QPainter window(this);
     window.drawImage(0, 0, m_backBuffer);
+    if (hasFocus()) {  // the keyboard's mark, in the colour of the page's focus marks
+        window.setPen(QColor(0xE3, 0xC1, 0x6F));
+        window.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
 }
 
 // The background and grid change only with the geometry; they are painted once into their own
