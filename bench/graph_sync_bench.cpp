@@ -31,7 +31,7 @@ DspParams TunedModel() {
     DspParams p;
     ResetToDefaults(p);
     p.modelIndex = 10;
-    p.firmwareDate = kFirmwareFullOutputs;
+    p.firmwareDate = FirstDate(Feature::FullOutputs);
     for (int i = 0; i < kMaxOutputs; ++i) {
         for (int b = 0; b < kBandCount; ++b)
             p.outputs[i].bands[b].gain = static_cast<uint16_t>(100 + (i * 7 + b * 3) % 100);

@@ -28,7 +28,8 @@ using namespace korvel;
 namespace {
 
 constexpr size_t kHeader = 1;
-constexpr int kFirmwareDates[] = {180101, 191013, 191014, 191015, 201006, kFirmwareFullOutputs};
+constexpr int kFirmwareDates[] = {180101, 191013, 191014,
+                                  191015, 201006, FirstDate(Feature::FullOutputs)};
 
 void Require(bool ok) {
     if (!ok)

@@ -25,7 +25,8 @@ using namespace korvel;
 
 namespace {
 
-constexpr int kFirmwareDates[] = {180101, kFirmwareNewImages, 191014, kFirmwareFullOutputs};
+constexpr int kFirmwareDates[] = {180101, FirstDate(Feature::LinkData), 191014,
+                                  FirstDate(Feature::FullOutputs)};
 
 }  // namespace
 

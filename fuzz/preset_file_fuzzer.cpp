@@ -26,8 +26,9 @@ using namespace korvel;
 namespace {
 
 constexpr size_t kHeader = 2;
-constexpr int kFirmwareDates[] = {180101, kFirmwareNewImages,   191014,
-                                  201006, kFirmwareFullOutputs, kFirmwareSetupWord};
+constexpr int kFirmwareDates[] = {
+    180101, FirstDate(Feature::LinkData),    191014,
+    201006, FirstDate(Feature::FullOutputs), FirstDate(Feature::SetupWord)};
 
 void Require(bool ok) {
     if (!ok)
@@ -75,7 +76,7 @@ void RequireInRange(const DspParams& p) {
             Require(!bridged);
         Require(p.curveMask == 0);
     }
-    if (p.firmwareDate < kFirmwareFullOutputs) {
+    if (p.firmwareDate < FirstDate(Feature::FullOutputs)) {
         Require(p.subChannelMask == 0 && p.groupReserved == 0);
         for (uint16_t group : p.delayGroups)
             Require(group == 0);

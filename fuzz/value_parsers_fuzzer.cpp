@@ -107,7 +107,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     auto p = std::make_unique<DspParams>();
     ResetToDefaults(*p);
     p->modelIndex = kModelIndices[data[1] % std::size(kModelIndices)];
-    p->firmwareDate = (data[1] & 0x08) ? kFirmwareFullOutputs : kFirmwareNewImages;
+    p->firmwareDate =
+        (data[1] & 0x08) ? FirstDate(Feature::FullOutputs) : FirstDate(Feature::LinkData);
     p->maxDelay = MaxDelay(p->modelIndex, p->firmwareDate);
     p->selectedOutput = (data[1] >> 4) % std::max(1, OutputCount(p->modelIndex));
     p->linkGroups[0] = static_cast<uint16_t>(data[3] | data[4] << 8);

@@ -146,7 +146,7 @@ class FitCheck {
             return {};
         return field + QString(" is not kept by firmware %1 (it needs %2 or later)")
                            .arg(a_.firmwareDate)
-                           .arg(kFirmwareNewImages);
+                           .arg(FirstDate(Feature::LinkData));
     }
 
     QString Source() const {
@@ -167,10 +167,10 @@ class FitCheck {
         const uint32_t w = b_.setupWord;
         if (a_.setupWord == w)
             return {};
-        if (a_.firmwareDate < kFirmwareSetupWord) {
+        if (!Has(Feature::SetupWord, a_.firmwareDate)) {
             return QString("setupWord cannot be written to firmware %1 (it needs %2 or later)")
                 .arg(a_.firmwareDate)
-                .arg(kFirmwareSetupWord);
+                .arg(FirstDate(Feature::SetupWord));
         }
         const uint32_t autoMute = w & 0x0F;
         const uint32_t seconds = (w >> 9) & 0x3FF;

@@ -3,6 +3,7 @@
 #include "console_fixture.h"
 #include "core/model/device_model.h"
 #include "core/model/dsp_params.h"
+#include "core/model/firmware_features.h"
 #include "core/model/q_table.h"
 
 using namespace korvel;
@@ -117,5 +118,24 @@ TEST(QTable, EntriesAndIndexLookup) {
     for (auto [q, code] :
          {std::pair{0.29, 29}, {0.58, 58}, {1.15, 115}, {2.26, 226}, {4.06, 406}}) {
         EXPECT_EQ(QCode(q), code) << q;
+    }
+}
+
+// The firmware dates the processors' features came with: the day before lacks the feature, the
+// date itself has it. A changed date changes what the console reads, writes and offers.
+TEST(FirmwareFeatures, EachFeatureStartsOnItsDate) {
+    const struct {
+        Feature feature;
+        int firstDate;
+    } cases[] = {
+        {Feature::LinkData, 190821},      {Feature::MidPresetMemory, 191014},
+        {Feature::FullOutputs, 201007},   {Feature::FullPresetMemory, 201007},
+        {Feature::GroupBlock, 201007},    {Feature::SubChannels, 201007},
+        {Feature::SeparateTools, 201007}, {Feature::SetupWord, 201209},
+    };
+    for (const auto& c : cases) {
+        EXPECT_FALSE(Has(c.feature, c.firstDate - 1)) << c.firstDate;
+        EXPECT_TRUE(Has(c.feature, c.firstDate)) << c.firstDate;
+        EXPECT_TRUE(Has(c.feature, kStartFirmwareDate)) << "offline offers every feature";
     }
 }

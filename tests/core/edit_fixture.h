@@ -41,7 +41,7 @@ class EditTest : public ::testing::Test {
     EditTest() {
         ResetToDefaults(p);
         p.modelIndex = 10;
-        p.firmwareDate = kFirmwareFullOutputs;
+        p.firmwareDate = FirstDate(Feature::FullOutputs);
         p.maxDelay = MaxDelay(p.modelIndex, p.firmwareDate);
     }
 

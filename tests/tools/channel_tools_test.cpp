@@ -17,7 +17,7 @@ namespace {
 
 constexpr int kStepsPerMs = 48;
 
-DspParams Model(int modelIndex, int firmwareDate = kFirmwareFullOutputs) {
+DspParams Model(int modelIndex, int firmwareDate = FirstDate(Feature::FullOutputs)) {
     DspParams p;
     ResetToDefaults(p);
     p.modelIndex = modelIndex;

@@ -94,7 +94,7 @@ OutputSet Propagate(DspParams& p, int s, Field field, int index) {
         case Field::kDelay: {
             OutputSet moved = 0;
             const OutputChannel& out = p.outputs[s];
-            if (p.firmwareDate >= kFirmwareFullOutputs && out.delay != out.oldDelay)
+            if (Has(Feature::FullOutputs, p.firmwareDate) && out.delay != out.oldDelay)
                 moved = ShiftDelayGroup(p, s, out.delay - out.oldDelay);
             CopyToSet(p, s, pair, field, index);
             return moved | pair;

@@ -101,7 +101,7 @@ static bool IsLargeModel(int modelIndex) {
 }
 
 int ChannelImageSize(int modelIndex, int firmwareDate) {
-    if (firmwareDate < kFirmwareNewImages && modelIndex == 1)
+    if (!Has(Feature::LinkData, firmwareDate) && modelIndex == 1)
         return 1579;
     return IsLargeModel(modelIndex) ? 3163 : 2371;
 }
@@ -118,21 +118,21 @@ int ChannelRecordCount(int modelIndex, int firmwareDate) {
 }
 
 int SystemImageSize(int modelIndex, int firmwareDate) {
-    if (firmwareDate < kFirmwareNewImages)
+    if (!Has(Feature::LinkData, firmwareDate))
         return modelIndex == 1 ? 178 : 242;
     return IsLargeModel(modelIndex) ? 405 : 341;
 }
 
 int MaxDelay(int modelIndex, int firmwareDate) {
-    return (firmwareDate >= kFirmwareFullOutputs && modelIndex != 0) ? 850 : 600;
+    return (Has(Feature::FullOutputs, firmwareDate) && modelIndex != 0) ? 850 : 600;
 }
 
 bool HasLinkData(int firmwareDate) {
-    return firmwareDate >= kFirmwareNewImages;
+    return Has(Feature::LinkData, firmwareDate);
 }
 
 bool HasFullOutputs(int modelIndex, int firmwareDate) {
-    return firmwareDate >= kFirmwareFullOutputs || modelIndex == 10;
+    return Has(Feature::FullOutputs, firmwareDate) || modelIndex == 10;
 }
 
 int ReadChunkCount(int modelIndex, int firmwareDate) {

@@ -4,13 +4,12 @@
 #include <cstdint>
 #include <string>
 
+#include "core/model/firmware_features.h"
+
 namespace korvel {
 
 struct DspParams;
 
-inline constexpr int kFirmwareNewImages = 190821;    // link masks, 341/405-byte system images
-inline constexpr int kFirmwareFullOutputs = 201007;  // outputs 13..16, 850-step delay
-inline constexpr int kFirmwareSetupWord = 201209;    // auto mute and power save (setup word)
 // The firmware date until a processor reports its own: offline the window offers the functions
 // of current firmware.
 inline constexpr int kStartFirmwareDate = 211212;

@@ -1,5 +1,6 @@
 #include "core/preset/device_file.h"
 
+#include "core/model/firmware_features.h"
 #include "core/preset/file_text.h"
 #include "core/protocol/file_transfer.h"
 
@@ -7,7 +8,6 @@ namespace korvel {
 
 namespace {
 
-constexpr int kFirmwareMidMemory = 191014;
 constexpr int kSmallLines = 16706;
 constexpr int kMidLines = 21698;
 constexpr int kFullLines = kDeviceFileHeaderLines + kMaxDeviceBlocks * kDeviceBlockBytes;
@@ -35,9 +35,10 @@ int DeviceBlockTotal(int firmwareDate) {
 }
 
 bool LineTotalAccepted(int lineTotal, int firmwareDate) {
-    if (firmwareDate < kFirmwareMidMemory)
+    if (!Has(Feature::MidPresetMemory, firmwareDate))
         return lineTotal == kSmallLines;
-    if (firmwareDate == kFirmwareMidMemory)
+    // The first firmware of the middle memory takes either kind.
+    if (firmwareDate == FirstDate(Feature::MidPresetMemory))
         return lineTotal == kSmallLines || lineTotal == kMidLines || lineTotal == kFullLines;
     return lineTotal == kMidLines || lineTotal == kFullLines;
 }

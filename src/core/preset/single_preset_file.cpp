@@ -6,6 +6,7 @@
 #include "core/model/band_defaults.h"
 #include "core/model/device_model.h"
 #include "core/model/dsp_params.h"
+#include "core/model/firmware_features.h"
 #include "core/model/q_table.h"
 #include "core/preset/file_text.h"
 #include "core/preset/single_preset_layout.h"
@@ -14,7 +15,6 @@ namespace korvel {
 
 namespace {
 
-constexpr int kFirmwareGroupBlock = 201007;
 constexpr double kMinQ = 0.1;
 constexpr double kMaxQ = 10.0;
 constexpr double kDefaultQ = 4.32;
@@ -236,7 +236,7 @@ void AdaptToFirmware(DspParams& p) {
         p.bridges.fill(false);
         p.curveMask = 0;
     }
-    if (p.firmwareDate < kFirmwareGroupBlock)
+    if (!Has(Feature::GroupBlock, p.firmwareDate))
         ResetGroupBlock(p);
 }
 

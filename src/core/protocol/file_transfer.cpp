@@ -2,14 +2,15 @@
 
 #include <array>
 
+#include "core/model/firmware_features.h"
 #include "core/protocol/commands.h"
 
 namespace korvel {
 
 int DeviceFileFormat(int firmwareDate) {
-    if (firmwareDate < 191014)
+    if (!Has(Feature::MidPresetMemory, firmwareDate))
         return 16706;
-    if (firmwareDate < 201007)
+    if (!Has(Feature::FullPresetMemory, firmwareDate))
         return 21698;
     return 22594;
 }

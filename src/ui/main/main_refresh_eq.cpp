@@ -12,6 +12,7 @@
 #include "core/edit/eq_edits.h"
 #include "core/format/value_format.h"
 #include "core/model/device_model.h"
+#include "core/model/firmware_features.h"
 #include "ui/graph/spectrum.h"
 #include "ui/main/band_view.h"
 #include "ui/main/channel_selector.h"
@@ -24,11 +25,7 @@
 
 namespace korvel::ui {
 
-namespace {
-
-constexpr int kSubChannelFirmware = 201006;  // sub-channel colours after this date
-
-}  // namespace
+namespace {}  // namespace
 
 void MainClientArea::LoadGraphChannel() {
     const int s = p_.selectedOutput;
@@ -87,7 +84,7 @@ void MainClientArea::RefreshResetGainText() {
 void MainClientArea::RefreshChannelSelectors() {
     const OutputPage& page = current();
     const int s = p_.selectedOutput;
-    const bool subColours = p_.firmwareDate > kSubChannelFirmware;
+    const bool subColours = Has(Feature::SubChannels, p_.firmwareDate);
     for (int i = 0; i < modelOutputs(); ++i) {
         const StripControls& strip = page.strips[i];
         ChannelSelector* sel = strip.selector;

@@ -10,6 +10,7 @@
 #include "core/edit/channel_edits.h"
 #include "core/format/value_parse.h"
 #include "core/model/device_model.h"
+#include "core/model/firmware_features.h"
 #include "ui/main/main_client_area.h"
 #include "ui/main/select_all_on_click.h"
 
@@ -18,7 +19,6 @@ namespace korvel::ui {
 namespace {
 
 // Outputs sharing one level through the sub-channel selection: firmware after this date.
-constexpr int kSubChannelLevelFirmware = 201006;
 
 }  // namespace
 
@@ -90,7 +90,7 @@ void StripEditing::ConnectLevel(int pg, int i, const StripControls& strip) {
 
 void StripEditing::RefreshLevels(int output, OutputSet written) {
     ForEachOutput(written | OutputBit(output), [this](int i) { area_.RefreshStripLevel(i); });
-    if (p_.firmwareDate > kSubChannelLevelFirmware) {
+    if (Has(Feature::SubChannels, p_.firmwareDate)) {
         ForEachOutput(ApplySubChannelLevel(p_, output),
                       [this](int i) { area_.RefreshStripLevel(i); });
     }

@@ -7,6 +7,7 @@
 #include <QSignalBlocker>
 
 #include "core/model/dsp_params.h"
+#include "core/model/firmware_features.h"
 #include "core/protocol/commands.h"
 #include "core/setup/setup_values.h"
 #include "ui/setup/setup_wnd.h"
@@ -112,7 +113,7 @@ void CSetupWnd::LoadFromModel() {
     }
     edtAmpStb_->setEnabled(powerSave_);
     ShowPowerSave();
-    if (p_.firmwareDate < kSetupFirmwareGate) {
+    if (!Has(Feature::SetupWord, p_.firmwareDate)) {
         edtAmpStb_->setEnabled(false);
         optAmpStb_->setEnabled(false);
         comNoSigMute_->setEnabled(false);

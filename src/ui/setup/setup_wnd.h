@@ -31,7 +31,6 @@ class FrameLink;
 
 inline constexpr const char* kSoftwareVersion = "20_02_240118V1";
 inline constexpr int kSetupTimerMs = 50;
-inline constexpr int kSetupFirmwareGate = 201209;  // older firmware: no auto mute, no power save
 // A factory reset after which the processor has not left the bus this long did not happen.
 inline constexpr int kResetRestartTimeoutMs = 15000;
 

@@ -40,8 +40,7 @@ inline constexpr int kDesignWidth = 1328;
 inline constexpr int kDesignHeight = 725;
 inline constexpr int kFastTimerMs = 5;
 inline constexpr int kStatusTimerMs = 200;
-inline constexpr int kFirmwareOldTools = 201006;  // this date and older: combined tool buttons
-inline constexpr int kSliderMax = 60;             // master volume slider: 60 - volume
+inline constexpr int kSliderMax = 60;  // master volume slider: 60 - volume
 
 class CDuiFrameWnd : public QWidget {
     Q_OBJECT

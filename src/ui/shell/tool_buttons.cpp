@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 
 #include "core/model/dsp_params.h"
+#include "core/model/firmware_features.h"
 #include "ui/shell/main_window.h"
 
 namespace korvel::ui {
@@ -11,7 +12,7 @@ void CDuiFrameWnd::RefreshToolButtons() {
     // Older firmware of the 6-, 8- and 10-output models: the full-width input level and delay
     // buttons cover both rows, so neither the sub-channel nor the delay group button is offered.
     const bool combined = (p_.modelIndex == 0 || p_.modelIndex == 1 || p_.modelIndex == 3) &&
-                          p_.firmwareDate <= kFirmwareOldTools;
+                          !Has(Feature::SeparateTools, p_.firmwareDate);
     for (QAbstractButton* b : {btnDelayCale_, btnDelayGroup_, btnInVol_, btnSubSet_}) {
         if (b)
             b->setVisible(!combined);
