@@ -130,7 +130,7 @@ TEST_F(ConsoleFixture, NamesAreCompleteOnlyWhenEveryOneArrived) {
     Feed(preset);  // ignored
 }
 
-TEST_F(ConsoleFixture, GroupBlockFlagsAndProgress) {
+TEST_F(ConsoleFixture, TheGroupBlockEndsTheReadAndGivesTheSubChannels) {
     Connect('0', 'G', 'B', "201007");
     Payload group{0x13, 0, 0, 0, 0, 0x0F};
     group.resize(38, 0);
@@ -139,8 +139,15 @@ TEST_F(ConsoleFixture, GroupBlockFlagsAndProgress) {
     EXPECT_EQ(params().subChannelMask, 0x0F);
     EXPECT_TRUE(state().completionBits & kGroupDecoded);
     EXPECT_EQ(state().progress, 1000);
+}
+
+TEST_F(ConsoleFixture, TheSaveAndDeleteConfirmationsAreNoted) {
+    Connect('0', 'G', 'B', "201007");
+    EXPECT_FALSE(state().saveDone);
+    EXPECT_FALSE(state().deleteDone);
     Feed({0x0A});
-    Feed({0x10});
     EXPECT_TRUE(state().saveDone);
+    EXPECT_FALSE(state().deleteDone);
+    Feed({0x10});
     EXPECT_TRUE(state().deleteDone);
 }

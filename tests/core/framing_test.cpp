@@ -75,25 +75,39 @@ TEST(PacketRing, ProducerWaitsForSpaceWhileAllowed) {
     EXPECT_FALSE(ring.PushFramed(last, 1, [] { return false; }));
 }
 
-TEST(Transmitter, SendRules) {
+// A transmitter with its alerts collected.
+struct AlertedTransmitter {
+    AlertedTransmitter() {
+        tx.alert = [this](const std::string& text) { alerts.push_back(text); };
+    }
     Transmitter tx;
     std::vector<std::string> alerts;
-    tx.alert = [&](const std::string& text) { alerts.push_back(text); };
+};
 
-    tx.SendPacket({0x01, 0x02});
-    EXPECT_TRUE(tx.ring().Empty()) << "nothing is queued without a processor";
+TEST(Transmitter, NothingIsQueuedWithoutAProcessor) {
+    AlertedTransmitter t;
+    t.tx.SendPacket({0x01, 0x02});
+    EXPECT_TRUE(t.tx.ring().Empty());
+    EXPECT_TRUE(t.alerts.empty());
+}
 
-    tx.connected = true;
-    tx.bootLoader = true;
-    tx.SendPacket({0x21});
-    EXPECT_TRUE(tx.ring().Empty());
-    tx.SendPacket({0x22});
-    tx.SendPacket({0xFD, 0, 0});
-    EXPECT_EQ(tx.ring().Count(), 2);
+TEST(Transmitter, TheLoaderIsSentOnlyWhatItUnderstands) {
+    AlertedTransmitter t;
+    t.tx.connected = true;
+    t.tx.bootLoader = true;
+    t.tx.SendPacket({0x21});
+    EXPECT_TRUE(t.tx.ring().Empty());
+    t.tx.SendPacket({0x22});
+    t.tx.SendPacket({0xFD, 0, 0});
+    EXPECT_EQ(t.tx.ring().Count(), 2);
+}
 
+TEST(Transmitter, APacketTooLongForAReportIsRefusedWithTheBufferAlert) {
+    AlertedTransmitter t;
+    t.tx.connected = true;
     std::vector<uint8_t> tooLong(63, 0x30);
-    tx.SendPacket(tooLong);
-    EXPECT_EQ(tx.ring().Count(), 2);
-    ASSERT_EQ(alerts.size(), 1u);
-    EXPECT_EQ(alerts[0], "USB发送buff越界!");
+    t.tx.SendPacket(tooLong);
+    EXPECT_TRUE(t.tx.ring().Empty());
+    ASSERT_EQ(t.alerts.size(), 1u);
+    EXPECT_EQ(t.alerts[0], "USB发送buff越界!");
 }

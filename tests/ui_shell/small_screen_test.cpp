@@ -32,6 +32,9 @@ constexpr QSize kScreen(1280, 720);
 class SmallScreenTest : public ::testing::Test {
   protected:
     void SetUp() override {
+        // What every case here stands on: a screen smaller than the window's layout.
+        ASSERT_EQ(QGuiApplication::primaryScreen()->geometry().size(), kScreen);
+        static_assert(kScreen.width() < ui::kDesignWidth && kScreen.height() < ui::kDesignHeight);
         QFile::remove(UserSettingsFile());  // no place left by an earlier test
         window = Open();
     }
@@ -72,12 +75,6 @@ class SmallScreenTest : public ::testing::Test {
     FakeLink link;
     std::unique_ptr<ui::HostWindow> window;
 };
-
-TEST_F(SmallScreenTest, TheScreenIsSmallerThanTheLayout) {
-    ASSERT_EQ(QGuiApplication::primaryScreen()->geometry().size(), kScreen);
-    EXPECT_LT(kScreen.width(), ui::kDesignWidth);
-    EXPECT_LT(kScreen.height(), ui::kDesignHeight);
-}
 
 TEST_F(SmallScreenTest, TheWindowOpensWithinTheScreenAndEveryAppBarControlIsOnIt) {
     EXPECT_TRUE(Available().contains(window->frameGeometry())) << "opened outside the screen";
