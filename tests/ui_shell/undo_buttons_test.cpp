@@ -7,6 +7,9 @@
 #include <QTest>
 
 #include "frame_fixture.h"
+#include "ui/graph/spectrum.h"
+#include "ui/main/eq_editing.h"
+#include "ui/main/main_client_area.h"
 #include "ui/shell/link_notice.h"
 #include "ui/shell/status_note.h"
 
@@ -69,6 +72,26 @@ TEST_F(UndoButtonsTest, KeysAndButtonsStepThroughTheEditsAndTheTooltipsNameThem)
     EXPECT_TRUE(core.params.masterMute);
     EXPECT_FALSE(redo->isEnabled());
     EXPECT_TRUE(link.sent.empty()) << "undo reaches the processor through the image writes only";
+}
+
+TEST_F(UndoButtonsTest, AGainSteppedInTheGraphFromTheKeyboardIsOneStepThatUndoTakesBack) {
+    auto* graph = W<CSpectrum>("EqCurve");
+    graph->setFocus(Qt::TabFocusReason);
+    for (int i = 0; i < kSpectrumBands; ++i)
+        QTest::keyClick(graph, Qt::Key_Left);  // band 1, wherever the selection was
+    QTest::keyClick(graph, Qt::Key_PageUp);    // +1 dB
+    frame->clientArea()->eqEditing()->GraphSyncTick();
+    Settle();
+    const EqBand& band = core.params.outputs[core.params.selectedOutput].bands[0];
+    ASSERT_EQ(band.gain, kGainFlat - 10);
+    ASSERT_TRUE(undo->isEnabled());
+
+    QTest::keyClick(graph, Qt::Key_Z, Qt::ControlModifier);
+    Settle();
+    EXPECT_EQ(band.gain, kGainFlat);
+    EXPECT_FALSE(undo->isEnabled());
+    QTest::keyClick(graph, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(band.gain, kGainFlat - 10);
 }
 
 TEST_F(UndoButtonsTest, AReadOfTheProcessorClearsTheHistoryAndSaysSoForAMoment) {
