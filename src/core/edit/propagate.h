@@ -27,8 +27,7 @@ enum class Field {
 //  - band values, filter values, level: group-or-pair (GroupOrPairTargets). For Q the bridge
 //    partner of s also receives it when s is linked, so a bridged half never keeps another Q.
 //  - phase, routing bit: s and, when its pair is set, the partner.
-//  - delay: when the firmware moves delay groups (firmware with the full outputs) and s's delay
-//  differs
+//  - delay: when the firmware moves delay groups (Feature::FullOutputs) and s's delay differs
 //    from its oldDelay, ShiftDelayGroup(s, delay - oldDelay) first; then, when s's pair is set,
 //    the partner's oldDelay := its delay and its delay := s's delay. The result also holds
 //    the members the shift moved.

@@ -11,7 +11,6 @@
 namespace korvel {
 
 namespace {
-constexpr int kMaxGainCode = 300;                 // -15 dB; code 0 is +15 dB
 constexpr int kPageGainCodes = 10;                // 1 dB
 constexpr double kSemitone = 1.0594630943592953;  // 2^(1/12)
 }  // namespace

@@ -25,8 +25,6 @@
 
 namespace korvel::ui {
 
-namespace {}  // namespace
-
 void MainClientArea::LoadGraphChannel() {
     const int s = p_.selectedOutput;
     const OutputChannel& ch = p_.outputs[s];
