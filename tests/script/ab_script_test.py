@@ -4,14 +4,13 @@ and a swap back to A (the `ab` line, F9) leave the processor holding exactly the
 before; after copying B over A a swap keeps the processor on B's settings.
 Usage: ab_script_test.py KORVEL"""
 
-import filecmp
 import os
-import subprocess
 import sys
 import tempfile
 
+from script_run import play, same_images
+
 KORVEL = sys.argv[1]
-IMAGES = ("channel.bin", "system.bin", "group.bin")
 failures = []
 
 # Slot B heard, then an edit in each image of an R12: band 5 of output 1 and the master volume.
@@ -20,23 +19,13 @@ EDIT_B = ["click btnAB", "expect-text btnAB B", "expect-selected btnAB 1",
 
 
 def run(tmp, name, lines):
-    runtime = os.path.join(tmp, "rt-" + name)
-    os.mkdir(runtime, 0o700)
-    env = dict(os.environ, QT_QPA_PLATFORM="offscreen", XDG_RUNTIME_DIR=runtime)
-    script = os.path.join(tmp, name + ".txt")
-    with open(script, "w") as f:
-        f.write("\n".join(lines) + "\n")
     saved = os.path.join(tmp, name)
-    r = subprocess.run([KORVEL, "--simulate", "R12", "--lang", "en", "--sim-save", saved,
-                        "--script", script], env=env, capture_output=True, text=True, timeout=120)
+    r = play(KORVEL, tmp, name, lines, "--sim-save", saved)
     if r.returncode != 0:
         failures.append(f"{name}: exit {r.returncode} {r.stderr[-600:]}")
         print("FAIL:", failures[-1])
     return saved
 
-
-def same_images(a, b):
-    return all(filecmp.cmp(os.path.join(a, f), os.path.join(b, f), shallow=False) for f in IMAGES)
 
 
 def check(condition, what):

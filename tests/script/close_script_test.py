@@ -7,15 +7,13 @@ crossover frequencies committed one right after the other both stay, whenever th
 falls between them.
 Usage: close_script_test.py KORVEL"""
 
-import filecmp
 import os
 import sys
 import tempfile
 
-from script_run import play
+from script_run import play, same_images
 
 KORVEL = sys.argv[1]
-IMAGES = ("channel.bin", "system.bin", "group.bin")
 failures = []
 
 
@@ -27,9 +25,6 @@ def run(tmp, name, lines):
         print("FAIL:", failures[-1])
     return saved, r.returncode == 0
 
-
-def same_images(a, b):
-    return all(filecmp.cmp(os.path.join(a, f), os.path.join(b, f), shallow=False) for f in IMAGES)
 
 
 def check(condition, what):

@@ -5,14 +5,13 @@ preset file load are each one step; undoing them all leaves the processor holdin
 images it held before the edits, and redoing them all exactly the images the edits gave it.
 Usage: undo_script_test.py KORVEL"""
 
-import filecmp
 import os
-import subprocess
 import sys
 import tempfile
 
+from script_run import play, same_images
+
 KORVEL = sys.argv[1]
-IMAGES = ("channel.bin", "system.bin", "group.bin")
 failures = []
 
 # Each block is one user action (one undo step) on an R12, 16-output page.
@@ -38,23 +37,13 @@ EDITS = [
 
 
 def run(tmp, name, lines):
-    runtime = os.path.join(tmp, "rt-" + name)
-    os.mkdir(runtime, 0o700)
-    env = dict(os.environ, QT_QPA_PLATFORM="offscreen", XDG_RUNTIME_DIR=runtime)
-    script = os.path.join(tmp, name + ".txt")
-    with open(script, "w") as f:
-        f.write("\n".join(lines) + "\n")
     saved = os.path.join(tmp, name)
-    r = subprocess.run([KORVEL, "--simulate", "R12", "--lang", "en", "--sim-save", saved,
-                        "--script", script], env=env, capture_output=True, text=True, timeout=120)
+    r = play(KORVEL, tmp, name, lines, "--sim-save", saved)
     if r.returncode != 0:
         failures.append(f"{name}: exit {r.returncode} {r.stderr[-600:]}")
         print("FAIL:", failures[-1])
     return saved
 
-
-def same_images(a, b):
-    return all(filecmp.cmp(os.path.join(a, f), os.path.join(b, f), shallow=False) for f in IMAGES)
 
 
 def check(condition, what):
