@@ -16,6 +16,7 @@
 #include "core/image/codecs.h"
 #include "core/model/device_model.h"
 #include "core/model/dsp_params.h"
+#include "core/model/model_table.h"
 #include "core/protocol/image_sync.h"
 #include "core/sync/link_state.h"
 #include "host/model_edit.h"
@@ -35,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     auto p = std::make_unique<DspParams>();
     ResetToDefaults(*p);
-    p->modelIndex = kModelIndices[data[0] % std::size(kModelIndices)];
+    p->modelIndex = kModels[data[0] % std::size(kModels)].modelIndex;
     p->firmwareDate = kFirmwareDates[(data[0] >> 3) % std::size(kFirmwareDates)];
     p->plus = (data[0] & 0x20) != 0;
     p->variantB = (data[0] & 0x40) != 0;

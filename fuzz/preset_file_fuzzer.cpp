@@ -18,6 +18,7 @@
 
 #include "core/model/device_model.h"
 #include "core/model/dsp_params.h"
+#include "core/model/model_table.h"
 #include "core/model/q_table.h"
 #include "core/preset/single_preset_file.h"
 
@@ -90,7 +91,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     auto p = std::make_unique<DspParams>();
     ResetToDefaults(*p);
-    p->modelIndex = kModelIndices[data[0] % std::size(kModelIndices)];
+    p->modelIndex = kModels[data[0] % std::size(kModels)].modelIndex;
     p->firmwareDate = kFirmwareDates[(data[0] >> 3) % std::size(kFirmwareDates)];
     p->maxDelay = MaxDelay(p->modelIndex, p->firmwareDate);
     DefaultRouting(*p, p->modelIndex);

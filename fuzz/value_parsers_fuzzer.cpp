@@ -21,6 +21,7 @@
 #include "core/format/value_parse.h"
 #include "core/model/device_model.h"
 #include "core/model/dsp_params.h"
+#include "core/model/model_table.h"
 #include "core/model/q_table.h"
 
 using namespace korvel;
@@ -106,7 +107,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     auto p = std::make_unique<DspParams>();
     ResetToDefaults(*p);
-    p->modelIndex = kModelIndices[data[1] % std::size(kModelIndices)];
+    p->modelIndex = kModels[data[1] % std::size(kModels)].modelIndex;
     p->firmwareDate =
         (data[1] & 0x08) ? FirstDate(Feature::FullOutputs) : FirstDate(Feature::LinkData);
     p->maxDelay = MaxDelay(p->modelIndex, p->firmwareDate);

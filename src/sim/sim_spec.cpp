@@ -2,45 +2,36 @@
 
 #include <cctype>
 
+#include "core/model/model_table.h"
+
 namespace korvel::sim {
 
 namespace {
 
-struct NamedSpec {
-    const char* name;
-    char subModel, model, variant;
-};
-
-// One identification per display name; 'C' stands for any model letter the table lacks.
-constexpr NamedSpec kNames[] = {
-    {"R4", '0', '6', 'B'},  {"QS46", '0', '6', 'A'}, {"R6", '0', '8', 'B'}, {"QS68", '0', '8', 'A'},
-    {"R4+", '0', '7', 'B'}, {"QT12", '0', 'C', 'A'}, {"Q8", '5', 'A', 'A'}, {"R6+", '6', 'A', 'B'},
-    {"R12", '0', 'G', 'B'}, {"QS12", '0', 'G', 'A'}, {"R5", '0', '9', 'B'}, {"R10", '0', 'E', 'B'},
-};
-
-bool SameNameIgnoringCase(const std::string& a, const char* b) {
-    std::size_t i = 0;
-    for (; i < a.size() && b[i]; ++i) {
+bool SameNameIgnoringCase(const std::string& a, std::string_view b) {
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
         if (std::toupper(static_cast<unsigned char>(a[i])) !=
             std::toupper(static_cast<unsigned char>(b[i])))
             return false;
     }
-    return i == a.size() && !b[i];
+    return true;
 }
 
 }  // namespace
 
 std::string DisplayNames() {
     std::string out;
-    for (const auto& n : kNames)
-        out += std::string(out.empty() ? "" : ", ") + n.name;
+    for (const Product& n : kProducts)
+        out += std::string(out.empty() ? "" : ", ") + std::string(n.name);
     return out;
 }
 
 std::optional<SimSpec> SpecForDisplayName(const std::string& name) {
-    for (const auto& n : kNames) {
+    for (const Product& n : kProducts) {
         if (SameNameIgnoringCase(name, n.name))
-            return SimSpec{n.subModel, n.model, n.variant, kDefaultFirmwareDate};
+            return SimSpec{n.subModelLetter, n.modelLetter, n.variantLetter, kDefaultFirmwareDate};
     }
     return std::nullopt;
 }

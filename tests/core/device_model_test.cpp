@@ -4,6 +4,7 @@
 #include "core/model/device_model.h"
 #include "core/model/dsp_params.h"
 #include "core/model/firmware_features.h"
+#include "core/model/model_table.h"
 #include "core/model/q_table.h"
 
 using namespace korvel;
@@ -44,6 +45,20 @@ TEST(DeviceModel, IdentifiesEveryModelLetter) {
         EXPECT_EQ(p.firmwareDate, 201007);
         EXPECT_EQ(std::string(p.identification.data()),
                   std::string("K") + c.sub + c.model + c.variant);
+    }
+}
+
+TEST(DeviceModel, EveryProductIsIdentifiedAndNamedFromItsOwnLetters) {
+    for (const Product& product : kProducts) {
+        SCOPED_TRACE(std::string(product.name));
+        DspParams p;
+        const auto info = test::DeviceInfo(product.subModelLetter, product.modelLetter,
+                                           product.variantLetter, "201007");
+        IdentifyDevice(p, info.data(), static_cast<int>(info.size()));
+        EXPECT_EQ(p.modelIndex, product.modelIndex);
+        EXPECT_EQ(p.plus, product.plus);
+        EXPECT_EQ(DisplayName(p.modelIndex, p.plus, p.variantB), product.name);
+        EXPECT_TRUE(IsKnownModelIndex(p.modelIndex));
     }
 }
 

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "core/model/band_defaults.h"
+#include "core/model/model_table.h"
 #include "core/preset/single_preset_file.h"
 #include "preset_test_support.h"
 
@@ -63,7 +64,8 @@ std::unique_ptr<DspParams> FreshModel(int modelIndex, int firmwareDate) {
 }  // namespace
 
 TEST(SinglePresetFile, EveryModelGetsBackEverySettingThroughTheFile) {
-    for (int model : kModelIndices) {
+    for (const ModelTraits& row : kModels) {
+        const int model = row.modelIndex;
         SCOPED_TRACE("model " + std::to_string(model));
         const auto saved = VariedModel(model, 201007, model + 1);
         const auto bytes = SinglePresetFileBytes(*saved);

@@ -7,6 +7,22 @@ namespace korvel::channel_layout {
 
 inline constexpr std::size_t kMasterVolume = 18;
 
+// Outputs 1..6 have records of 194 bytes after a 19-byte head; outputs 7..16 records of 198
+// bytes after them (four bytes that hold level, delay and phase, then the 194).
+inline constexpr int kHeadBytes = 19;
+inline constexpr int kFirstRecords = 6;
+inline constexpr int kFirstRecordBytes = 194;
+inline constexpr int kLaterRecordBytes = 198;
+inline constexpr int kLaterRecordsStart = kHeadBytes + kFirstRecords * kFirstRecordBytes;  // 1183
+
+// Size of a channel image with `records` records (at least six), and the records of a size.
+constexpr int ImageBytes(int records) {
+    return kLaterRecordsStart + (records - kFirstRecords) * kLaterRecordBytes;
+}
+constexpr int RecordsOfImage(int bytes) {
+    return kFirstRecords + (bytes - kLaterRecordsStart) / kLaterRecordBytes;
+}
+
 // Bytes A, B and C that pack level, delay and phase of output i (0-based).
 inline std::size_t ByteA(int i) {
     return i < 6 ? 2 * i : 1183 + 198 * (i - 6);

@@ -14,9 +14,7 @@ struct DspParams;
 // of current firmware.
 inline constexpr int kStartFirmwareDate = 211212;
 
-// ModelIndex values are not contiguous: 0, 1, 2, 3, 4, 10, 12, 13.
-inline constexpr int kModelIndices[] = {0, 1, 2, 3, 4, 10, 12, 13};
-
+// ModelIndex values are not contiguous: 0, 1, 2, 3, 4, 10, 12, 13 (the rows of the model table).
 bool IsKnownModelIndex(int modelIndex);
 // Model letter (device information byte 5) and sub-model letter (byte 4) to ModelIndex.
 int ModelIndexFromLetters(char modelLetter, char subModelLetter);

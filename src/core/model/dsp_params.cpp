@@ -27,43 +27,7 @@ void ResetGroupBlock(DspParams& p) {
 }
 
 void DefaultRouting(DspParams& p, int modelIndex) {
-    // Masks for outputs 1..16; outputs not listed are 0.
-    static const std::array<uint32_t, 4> kFront = {0x541, 0xA82, 0x544, 0xA88};
-    std::array<uint32_t, kMaxOutputs> r{};
-    auto put = [&](int first, std::initializer_list<uint32_t> masks) {
-        int i = first;
-        for (uint32_t m : masks)
-            r[i++] = m;
-    };
-    put(0, {kFront[0], kFront[1], kFront[2], kFront[3]});
-    switch (modelIndex) {
-        case 0:
-            put(4, {0x541, 0xA82});
-            break;
-        case 1:
-            put(4, {0x550, 0xAA0, 0x541, 0xA82});
-            break;
-        case 3:
-            put(4, {0x550, 0xAA0, 0x1540, 0x2A80, 0x541, 0xA82});
-            break;
-        case 4:
-            put(4, {0x550, 0xAA0, 0x541, 0xA82, 0x544, 0xA88});
-            break;
-        case 10:
-            put(4, {0x550, 0xAA0, 0x1540, 0x2A80, 0x10540, 0x20A80, 0x40540, 0x80A80, 0x541, 0xA82,
-                    0x544, 0xA88});
-            break;
-        case 12:
-            put(4, {0x541, 0xA82, 0x544, 0xA88, 0x541});
-            break;
-        case 13:
-            put(4, {0x550, 0xAA0, 0x1540, 0x2A80, 0x10540, 0x20A80, 0x541, 0xA82, 0x544, 0xA88});
-            break;
-        default:  // 2
-            put(4, {0x550, 0xAA0, 0x1540, 0x2A80, 0x541, 0xA82, 0x544, 0xA88});
-            break;
-    }
-    p.routing = r;
+    p.routing = ModelTraitsOf(modelIndex).defaultRouting;
 }
 
 std::string NameText(const NameRecord& rec) {

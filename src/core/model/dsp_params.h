@@ -7,10 +7,10 @@
 
 #include "core/image/device_images.h"
 #include "core/model/device_model.h"
+#include "core/model/model_table.h"
 
 namespace korvel {
 
-inline constexpr int kMaxOutputs = 16;
 inline constexpr int kBandCount = 31;
 inline constexpr int kInputSlots = 20;
 inline constexpr int kPresetCount = 7;

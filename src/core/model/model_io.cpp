@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "core/model/device_model.h"
+#include "core/model/model_table.h"
+#include "core/model/routing_bits.h"
 
 namespace korvel {
 
@@ -10,20 +12,6 @@ namespace {
 
 constexpr int kOutputsWithoutFullFirmware = 12;
 constexpr int kHighInputsWithoutFullFirmware = 8;
-
-// RoutingMask bit of High input k (1-based): High 1..6 are bits 0..5, High 7 and 8 bits 12 and
-// 13, High 9..12 bits 16..19.
-int HighInputBit(int k) {
-    if (k <= 6)
-        return k - 1;
-    if (k <= 8)
-        return 12 + (k - 7);
-    return 16 + (k - 9);
-}
-
-constexpr uint32_t kAuxBits = 3u << 6;
-constexpr uint32_t kOpticalBits = 3u << 8;
-constexpr uint32_t kBluetoothBits = 3u << 10;
 
 }  // namespace
 
@@ -35,36 +23,17 @@ int OutputsKept(int modelIndex, int firmwareDate) {
 }
 
 int HighInputCount(int modelIndex, int firmwareDate) {
-    int count = 8;
-    switch (modelIndex) {
-        case 0:
-        case 12:
-            count = 4;
-            break;
-        case 1:
-        case 4:
-            count = 6;
-            break;
-        case 13:
-            count = 10;
-            break;
-        case 10:
-            count = 12;
-            break;
-        default:  // 2, 3
-            break;
-    }
+    const int count = ModelTraitsOf(modelIndex).highInputs;
     return HasFullOutputs(modelIndex, firmwareDate)
                ? count
                : std::min(count, kHighInputsWithoutFullFirmware);
 }
 
 uint32_t InputRoutingBits(int modelIndex, int firmwareDate) {
-    uint32_t bits = kAuxBits | kBluetoothBits;
-    if (modelIndex != 0)
+    uint32_t bits =
+        kAuxBits | kBluetoothBits | HighInputBits(HighInputCount(modelIndex, firmwareDate));
+    if (ModelTraitsOf(modelIndex).optical)
         bits |= kOpticalBits;
-    for (int k = 1; k <= HighInputCount(modelIndex, firmwareDate); ++k)
-        bits |= 1u << HighInputBit(k);
     return bits;
 }
 
@@ -92,14 +61,17 @@ bool HasInputSlot(int modelIndex, int firmwareDate, int slot) {
 }
 
 std::vector<uint8_t> SourceCodes(int modelIndex) {
-    switch (modelIndex) {
-        case 0:
-            return {1, 2, 3};
-        case 2:
-            return {1, 2, 3, 5, 7, 8};
-        default:
-            return {1, 2, 3, 5};
-    }
+    std::vector<uint8_t> codes;
+    for (const SourceItem& item : SourceList(ModelTraitsOf(modelIndex)))
+        codes.push_back(item.code);
+    return codes;
+}
+
+uint8_t SourceCodeAt(int modelIndex, int position) {
+    const auto list = SourceList(ModelTraitsOf(modelIndex));
+    if (position < 0 || position >= static_cast<int>(list.size()))
+        return kSourceHigh;
+    return list[position].code;
 }
 
 }  // namespace korvel

@@ -24,5 +24,8 @@ bool HasInputSlot(int modelIndex, int firmwareDate, int slot);
 // Source codes of the model's source list in list order (1 High or High/Low, 2 AUX,
 // 3 Bluetooth, 5 optical, 7 Low, 8 coaxial).
 std::vector<uint8_t> SourceCodes(int modelIndex);
+// The code of the item at a position (0-based) of the model's source list; High for a position
+// the list lacks.
+uint8_t SourceCodeAt(int modelIndex, int position);
 
 }  // namespace korvel

@@ -1,5 +1,7 @@
 #include "core/protocol/commands.h"
 
+#include "core/model/model_io.h"
+
 namespace korvel::cmd {
 
 namespace {
@@ -112,16 +114,7 @@ bool ChangesProcessor(uint8_t command) {
 }
 
 uint8_t SourceCodeForListPosition(int i, int modelIndex) {
-    int s = i + 1;
-    if (s == 4) {
-        s = 5;
-    } else if (modelIndex != 10) {
-        if (s == 5)
-            s = 7;
-        else if (s == 6)
-            s = 8;
-    }
-    return static_cast<uint8_t>(s);
+    return SourceCodeAt(modelIndex, i);
 }
 
 }  // namespace korvel::cmd

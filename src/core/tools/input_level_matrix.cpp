@@ -2,56 +2,16 @@
 
 #include "core/edit/channel_edits.h"
 #include "core/model/device_model.h"
+#include "core/model/model_table.h"
+#include "core/model/routing_bits.h"
+#include "core/model/source_codes.h"
 
 namespace korvel {
 
 namespace {
 
-constexpr int kHighBits[] = {0, 1, 2, 3, 4, 5, 12, 13, 16, 17, 18, 19};
-constexpr int kAuxBits[] = {6, 7};
-constexpr int kOpticalBits[] = {8, 9};
-constexpr int kBluetoothBits[] = {10, 11};
-
-// Source codes that feed rows other than the High ones.
-constexpr int kSourceAux = 2;
-constexpr int kSourceBluetooth = 3;
-constexpr int kSourceOptical = 5;
-constexpr int kSourceCoaxial = 8;
-
-template <size_t N>
-bool In(const int (&bits)[N], int bit) {
-    for (int b : bits) {
-        if (b == bit)
-            return true;
-    }
-    return false;
-}
-
-// 1-based number of a High input's bit, 0 for other bits.
-int HighNumber(int bit) {
-    for (int n = 0; n < 12; ++n) {
-        if (kHighBits[n] == bit)
-            return n + 1;
-    }
-    return 0;
-}
-
-int HighRowsShown(int modelIndex) {
-    switch (modelIndex) {
-        case 0:
-        case 12:
-            return 4;
-        case 1:
-        case 4:
-            return 6;
-        case 2:
-        case 3:
-            return 8;
-        case 13:
-            return 10;
-        default:
-            return 12;
-    }
+bool In(uint32_t bits, int bit) {
+    return bit >= 0 && bit < 32 && (bits >> bit & 1u);
 }
 
 }  // namespace
@@ -81,12 +41,13 @@ const std::array<InputLevelRow, kInputLevelRows>& InputLevelRows() {
 }
 
 bool InputRowShown(int modelIndex, int bit) {
+    const ModelTraits& model = ModelTraitsOf(modelIndex);
     if (In(kAuxBits, bit) || In(kBluetoothBits, bit))
         return true;
     if (In(kOpticalBits, bit))
-        return modelIndex != 0;
-    const int n = HighNumber(bit);
-    return n > 0 && n <= HighRowsShown(modelIndex);
+        return model.optical;
+    const int n = HighInputNumber(bit);
+    return n > 0 && n <= model.highInputs;
 }
 
 bool InputRowEnabled(int source, int bit) {
@@ -99,14 +60,13 @@ bool InputRowEnabled(int source, int bit) {
         case kSourceCoaxial:
             return In(kOpticalBits, bit);
         default:
-            return HighNumber(bit) > 0;
+            return HighInputNumber(bit) > 0;
     }
 }
 
 std::string InputRowCaptionId(int modelIndex, int source, int bit) {
-    if (const int n = HighNumber(bit); n > 0) {
-        const bool high =
-            n > 6 || modelIndex == 0 || modelIndex == 2 || modelIndex == 3 || modelIndex == 4;
+    if (const int n = HighInputNumber(bit); n > 0) {
+        const bool high = n > 6 || !ModelTraitsOf(modelIndex).highLowLevelRows;
         return (high ? "idsInChHigh" : "idsInChHL") + std::to_string(n);
     }
     switch (bit) {
@@ -128,23 +88,8 @@ std::string InputRowCaptionId(int modelIndex, int source, int bit) {
 }
 
 LogicalSize InputLevelWindowSize(int modelIndex) {
-    switch (modelIndex) {
-        case 0:
-            return {602, 357};
-        case 1:
-            return {778, 501};
-        case 3:
-        case 4:
-            return {954, 573};
-        case 2:
-            return {1130, 573};
-        case 12:
-            return {866, 393};
-        case 13:
-            return {1306, 573};
-        default:
-            return {1482, 573};
-    }
+    const WindowSize size = ModelTraitsOf(modelIndex).inputLevelWindow;
+    return {size.width, size.height};
 }
 
 std::string FormatInputLevel(int value) {

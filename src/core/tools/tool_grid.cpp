@@ -2,6 +2,7 @@
 
 #include "core/model/device_model.h"
 #include "core/model/dsp_params.h"
+#include "core/model/model_table.h"
 
 namespace korvel {
 
@@ -35,22 +36,7 @@ ToolCell ToolCellOf(int modelIndex, int output) {
 }
 
 int DelayGroupCount(int modelIndex) {
-    switch (OutputCount(modelIndex)) {
-        case 6:
-            return 6;
-        case 8:
-            return 7;
-        case 9:
-            return 8;
-        case 10:
-            return 9;
-        case 12:
-            return 11;
-        case 14:
-            return 14;
-        default:
-            return 16;
-    }
+    return ModelTraitsOf(modelIndex).delayGroups;
 }
 
 }  // namespace korvel

@@ -1,53 +1,31 @@
 #include "ui/main/layout_pages.h"
 
+#include "core/model/device_model.h"
+#include "core/model/model_table.h"
+#include "core/model/routing_bits.h"
+#include "core/model/source_codes.h"
+
 namespace korvel::ui {
 
 namespace {
 
-constexpr unsigned Bit(int b) {
-    return 1u << b;
-}
-constexpr unsigned kAuxBits = Bit(6) | Bit(7);
-constexpr unsigned kOpticalBits = Bit(8) | Bit(9);
-constexpr unsigned kBluetoothBits = Bit(10) | Bit(11);
-
-// Source codes of the input source list.
-constexpr int kSrcHigh = 1;
-constexpr int kSrcAux = 2;
-constexpr int kSrcBluetooth = 3;
-constexpr int kSrcOptical = 5;
-constexpr int kSrcLow = 7;
-constexpr int kSrcCoaxial = 8;
-
-unsigned HighBits(int count) {
-    unsigned bits = 0;
-    for (int n = 1; n <= count; ++n) {
-        bits |= Bit(HighInputBit(n));
-    }
-    return bits;
-}
-
 std::vector<LayoutPage> BuildPages() {
-    // modelIndex, key, page, outputs, high inputs, optical, caption buttons, H/L captions
-    return {
-        {0, "6Ch", 0, 6, 4, false, true, false},    {1, "8Ch", 1, 8, 6, true, true, true},
-        {3, "10Ch", 2, 10, 8, true, true, false},   {2, "12Ch", 3, 12, 8, true, true, false},
-        {10, "16Ch", 4, 16, 12, true, false, true}, {13, "14Ch", 5, 14, 10, true, false, true},
-        {12, "9Ch", 6, 9, 4, true, true, false},    {4, "6_10Ch", 7, 10, 6, true, true, false},
-    };
+    std::vector<LayoutPage> pages(std::size(kModels));
+    for (const ModelTraits& m : kModels) {
+        pages.at(m.layoutPage) = {
+            m.modelIndex,
+            QString::fromLatin1(m.layoutKey.data(), static_cast<int>(m.layoutKey.size())),
+            m.layoutPage,
+            m.outputs,
+            m.highInputs,
+            m.optical,
+            m.captionButtons,
+            m.highLowCaptions};
+    }
+    return pages;
 }
 
 }  // namespace
-
-int HighInputBit(int n) {
-    if (n <= 6) {
-        return n - 1;  // bits 0..5
-    }
-    if (n <= 8) {
-        return n + 5;  // bits 12, 13
-    }
-    return n + 7;  // bits 16..19
-}
 
 std::vector<RoutingInput> LayoutPage::inputs() const {
     std::vector<RoutingInput> list;
@@ -73,12 +51,14 @@ const std::vector<LayoutPage>& LayoutPages() {
 }
 
 const LayoutPage& PageForModel(int modelIndex) {
+    if (IsKnownModelIndex(modelIndex))
+        return LayoutPages().at(ModelTraitsOf(modelIndex).layoutPage);
+    // Any other index shows the page with room for every output.
     for (const LayoutPage& page : LayoutPages()) {
-        if (page.modelIndex == modelIndex) {
+        if (page.outputs == kMaxOutputs)
             return page;
-        }
     }
-    return LayoutPages()[4];
+    return LayoutPages().back();
 }
 
 int PageIndexForModel(int modelIndex) {
@@ -86,73 +66,60 @@ int PageIndexForModel(int modelIndex) {
 }
 
 BridgeOptionState BridgeOption(int modelIndex, bool variantB, bool plus, int pair) {
-    // Pairs below `count` are usable (with the variant where noted) and captioned.
-    auto firstPairs = [&](int count, bool needsVariant) {
-        const bool inRange = pair < count;
-        return BridgeOptionState{inRange && (variantB || !needsVariant), inRange};
-    };
-    switch (modelIndex) {
-        case 0:
-            return firstPairs(2, false);
-        case 1: {
-            const bool usable = variantB && (pair < 2 || (pair == 2 && !plus));
+    const Bridging& b = ModelTraitsOf(modelIndex).bridging;
+    const bool inRange = pair < (plus ? b.pairsOfPlus : b.pairs);
+    const bool usable = inRange && (variantB || !b.needsVariantB);
+    switch (b.caption) {
+        case Bridging::Caption::kInRange:
+            return {usable, inRange};
+        case Bridging::Caption::kWhenUsable:
             return {usable, usable};
-        }
-        case 2:
-            return {variantB && pair < 6, false};
-        case 3:
-            return firstPairs(4, true);
-        case 4:
-            return firstPairs(3, true);
-        case 10:
-            return firstPairs(6, true);
-        case 13:
-            return firstPairs(5, true);
-        default:  // 12 and unknown models: no bridging
-            return {false, false};
+        case Bridging::Caption::kNever:
+            break;
     }
+    return {usable, false};
 }
 
 unsigned CaptionBitsForSource(const LayoutPage& page, int code, bool current) {
     if (!page.captionButtons) {
         return 0;
     }
-    if (code == kSrcAux) {
+    if (code == kSourceAux) {
         return kAuxBits;
     }
-    if (code == kSrcBluetooth) {
+    if (code == kSourceBluetooth) {
         return kBluetoothBits;
     }
-    const unsigned high = HighBits(page.highInputs);
+    const unsigned high = HighInputBits(page.highInputs);
     if (page.key == "6Ch") {
         return high;
     }
     if (page.key == "8Ch") {
-        if (code == kSrcOptical) {
+        if (code == kSourceOptical) {
             return kOpticalBits;
         }
-        if (code == kSrcCoaxial) {
+        if (code == kSourceCoaxial) {
             return current ? high : kOpticalBits;
         }
         return high;
     }
     if (page.key == "12Ch") {
-        if (code == kSrcOptical || code == kSrcCoaxial) {
+        if (code == kSourceOptical || code == kSourceCoaxial) {
             return kOpticalBits;
         }
-        if (code == kSrcHigh) {
+        if (code == kSourceHigh) {
             return high;
         }
-        if (code == kSrcLow) {
-            return current ? HighBits(6) : high;
+        if (code == kSourceLow) {
+            return current ? HighInputBits(6) : high;
         }
         return current ? 0u : high;
     }
     // 10Ch, 9Ch, 6_10Ch
-    if (code == kSrcOptical) {
+    if (code == kSourceOptical) {
         return kOpticalBits;
     }
-    if (code == kSrcCoaxial) {
+    if (code == kSourceCoaxial) {
         return current ? kOpticalBits : high;
     }
     return high;

@@ -3,11 +3,15 @@
 // inputs and bridge pairs each model shows, and which routing captions carry a source.
 
 #include <QString>
+#include <iterator>
 #include <vector>
+
+#include "core/model/model_table.h"
 
 namespace korvel::ui {
 
-inline constexpr int kLayoutPageCount = 8;
+// One page per model.
+inline constexpr int kLayoutPageCount = static_cast<int>(std::size(kModels));
 inline constexpr int kRoutingBits = 20;
 
 // One routing input of a page: its control suffix ("MH1", "MOptL"), the RoutingMask bit it
@@ -32,14 +36,11 @@ struct LayoutPage {
     std::vector<RoutingInput> inputs() const;
 };
 
-// The eight pages in page-index order.
+// The pages in page-index order.
 const std::vector<LayoutPage>& LayoutPages();
-// The page of a ModelIndex; any other index shows the 16-output page (4).
+// The page of a ModelIndex; any other index shows the page with room for every output.
 const LayoutPage& PageForModel(int modelIndex);
 int PageIndexForModel(int modelIndex);
-
-// The RoutingMask bit of High input n (1..12).
-int HighInputBit(int n);
 
 // Bridge option of pair p (0-based) on a model: usable, and captioned "idsBridging".
 struct BridgeOptionState {

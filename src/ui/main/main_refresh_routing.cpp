@@ -4,6 +4,8 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 
+#include "core/model/routing_bits.h"
+#include "core/model/source_codes.h"
 #include "ui/main/main_client_area.h"
 #include "ui/main/main_palette.h"
 #include "ui/text/text_table.h"
@@ -11,11 +13,6 @@
 namespace korvel::ui {
 
 namespace {
-
-constexpr int kSrcHigh = 1;
-constexpr int kSrcOptical = 5;
-constexpr int kSrcLow = 7;
-constexpr int kSrcCoaxial = 8;
 
 void SetChecked(QAbstractButton* b, bool on) {
     const QSignalBlocker block(b);
@@ -64,14 +61,14 @@ void MainClientArea::ApplyRoutingCaptions(int lastSource, int currentSource) {
         const OutputPage& page = current();
         for (int i = 0; i < modelOutputs(); ++i) {
             const StripControls& strip = page.strips[i];
-            if (currentSource == kSrcHigh || currentSource == kSrcLow) {
-                const char* prefix = currentSource == kSrcHigh ? "idsInChHigh" : "idsInChLow";
+            if (currentSource == kSourceHigh || currentSource == kSourceLow) {
+                const char* prefix = currentSource == kSourceHigh ? "idsInChHigh" : "idsInChLow";
                 for (int n = 1; n <= 6; ++n) {
                     TextTable::SetTextId(strip.caption[HighInputBit(n)],
                                          QString::fromLatin1(prefix) + QString::number(n));
                 }
-            } else if (currentSource == kSrcCoaxial || currentSource == kSrcOptical) {
-                const bool coax = currentSource == kSrcCoaxial;
+            } else if (currentSource == kSourceCoaxial || currentSource == kSourceOptical) {
+                const bool coax = currentSource == kSourceCoaxial;
                 TextTable::SetTextId(strip.caption[8], coax ? "idsInChCoaL" : "idsInChOptL");
                 TextTable::SetTextId(strip.caption[9], coax ? "idsInChCoaR" : "idsInChOptR");
             }

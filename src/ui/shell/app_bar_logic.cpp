@@ -8,6 +8,7 @@
 
 #include "core/model/device_model.h"
 #include "core/model/dsp_params.h"
+#include "core/model/model_table.h"
 #include "core/protocol/commands.h"
 #include "core/sync/link_state.h"
 #include "ui/main/main_client_area.h"
@@ -95,7 +96,7 @@ void CDuiFrameWnd::OnSourcePicked(int index) {
 }
 
 void CDuiFrameWnd::RefreshMixerRow() {
-    if (p_.modelIndex == 0 && p_.source == kSourceAux) {
+    if (ModelTraitsOf(p_.modelIndex).mixerHiddenOnAux && p_.source == kSourceAux) {
         horHLMixer_->hide();
         return;
     }

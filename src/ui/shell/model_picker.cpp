@@ -1,32 +1,21 @@
 #include "ui/shell/model_picker.h"
 
 #include "core/model/dsp_params.h"
+#include "core/model/model_table.h"
 
 namespace korvel::ui {
 
 int PickerOptionForModel(const DspParams& p) {
-    switch (p.modelIndex) {
-        case 0:
-            return 5;
-        case 1:
-            if (p.plus)
-                return 7;
-            return p.variantB ? 1 : 4;
-        case 2:
-            return 3;
-        case 3:
-            return 2;
-        case 4:
-            return 10;
-        case 10:
-            return 6;
-        case 12:
-            return 8;
-        case 13:
-            return 9;
-        default:
-            return 0;
+    if (!IsKnownModelIndex(p.modelIndex))
+        return 0;
+    if (const int option = ProductOf(p.modelIndex, p.plus, p.variantB).picker.option)
+        return option;
+    // A product the picker lacks shows as its model's first option.
+    for (const Product& product : kProducts) {
+        if (product.modelIndex == p.modelIndex && product.picker.option)
+            return product.picker.option;
     }
+    return 0;
 }
 
 void ApplyPickerOption(int n, DspParams& p) {

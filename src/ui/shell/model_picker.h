@@ -4,6 +4,8 @@
 
 #include <array>
 
+#include "core/model/model_table.h"
+
 namespace korvel {
 struct DspParams;
 }
@@ -20,19 +22,29 @@ struct PickerOption {
 
 inline constexpr int kPickerOptionCount = 10;
 
-// Option n (1..10) is kPickerOptions[n - 1], named "optMachine<n>".
-inline constexpr std::array<PickerOption, kPickerOptionCount> kPickerOptions = {{
-    {"R6", 1, true, false, 600},
-    {"Q8", 3, true, false, 600},
-    {"QT12", 2, false, false, 850},
-    {"QS68", 1, false, false, 600},
-    {"R4", 0, true, false, 600},
-    {"R12", 10, true, false, 850},
-    {"R4+", 1, true, true, 600},
-    {"R5", 12, true, false, 850},
-    {"R10", 13, true, false, 850},
-    {"R6+", 4, true, false, 850},
-}};
+// Option n (1..10) is kPickerOptions[n - 1], named "optMachine<n>": the product that names it
+// in the model table.
+constexpr std::array<PickerOption, kPickerOptionCount> PickerOptionsOfProducts() {
+    std::array<PickerOption, kPickerOptionCount> options{};
+    for (const Product& product : kProducts) {
+        if (product.picker.option >= 1 && product.picker.option <= kPickerOptionCount)
+            options[product.picker.option - 1] = {product.name.data(), product.modelIndex,
+                                                  product.picker.variantB, product.plus,
+                                                  product.picker.maxDelay};
+    }
+    return options;
+}
+inline constexpr std::array<PickerOption, kPickerOptionCount> kPickerOptions =
+    PickerOptionsOfProducts();
+static_assert(
+    [] {
+        for (const PickerOption& o : kPickerOptions) {
+            if (!o.text)
+                return false;
+        }
+        return true;
+    }(),
+    "every picker option needs a product");
 
 // The two rows on screen, by option number.
 inline constexpr std::array<int, 5> kPickerRow1 = {5, 7, 1, 8, 4};

@@ -6,14 +6,9 @@
 #include <cstdint>
 #include <vector>
 
-namespace korvel::ui {
+#include "core/model/source_codes.h"
 
-inline constexpr uint8_t kSourceHigh = 1;
-inline constexpr uint8_t kSourceAux = 2;
-inline constexpr uint8_t kSourceBluetooth = 3;
-inline constexpr uint8_t kSourceOptical = 5;
-inline constexpr uint8_t kSourceLow = 7;
-inline constexpr uint8_t kSourceCoaxial = 8;
+namespace korvel::ui {
 
 // The items of a model's list in order: text ids, and "AUX" shown as it is.
 std::vector<const char*> SourceItems(int modelIndex);
@@ -25,7 +20,7 @@ struct SourcePosition {
 
 // The list position that shows a code, for the list rebuild and the status timer alike: an
 // impossible code shows as High. The one position whose item has another code than the one it
-// shows is the optical item for code 4 (models other than 0, 2 and 10): choosing it sends 5.
+// shows is the optical item for code 4 (on the models whose row says so): choosing it sends 5.
 SourcePosition SourcePositionForCode(int modelIndex, uint8_t code);
 
 }  // namespace korvel::ui
