@@ -48,8 +48,8 @@ int CtlConsole::Finish(int status) {
     QString error;
     if (!SaveSimImages(*backend_, options_, error)) {
         CtlErr() << "korvelctl: " << error << "\n";
-        if (status == 0)
-            status = kExitBadInput;
+        if (status == kExitOk)
+            status = kExitOutputFailed;
     }
     CtlErr().flush();
     return status;

@@ -26,7 +26,8 @@ class CtlConsole {
     // it answered; otherwise the status, with the reason on stderr (kExitNoAnswer when none
     // answered within the time-out, kExitNoAccess when one is plugged in but cannot be used).
     int WaitForProcessor();
-    // Saves the simulated processor when asked to, and returns status (2 when the save fails).
+    // Saves the simulated processor when asked to, and returns status (kExitOutputFailed when the
+    // save fails).
     int Finish(int status);
 
   private:

@@ -14,6 +14,7 @@
 #include <optional>
 #include <vector>
 
+#include "app/ctl/exit_status.h"
 #include "core/graph/cbezier.h"
 #include "core/graph/curve_builders.h"
 #include "core/graph/draw_response.h"
@@ -25,10 +26,6 @@
 namespace korvel {
 
 namespace {
-
-constexpr int kOk = 0;
-constexpr int kUnreadable = 1;
-constexpr int kMalformed = 2;
 
 struct BandInput {
     uint32_t freq = 0;
@@ -381,18 +378,18 @@ int RunCurveCommand(const QStringList& args) {
     }
     if (files.size() != 1) {
         PrintError(QStringLiteral("usage: korvelctl curve CHANNEL.json [--compact]"));
-        return kMalformed;
+        return kExitBadInput;
     }
     QByteArray bytes;
     QString error;
     if (!ReadRegularFile(files.front(), kMaxModelJsonBytes, "a channel file", &bytes, &error)) {
         PrintError("cannot read " + error);
-        return kUnreadable;
+        return kExitBadInput;
     }
     const std::optional<QJsonObject> result = CurveJson(bytes, files.front(), error);
     if (!result) {
         PrintError(error);
-        return kMalformed;
+        return kExitBadInput;
     }
     const QByteArray json =
         QJsonDocument(*result).toJson(compact ? QJsonDocument::Compact : QJsonDocument::Indented);
@@ -401,7 +398,7 @@ int RunCurveCommand(const QStringList& args) {
         std::fputc('\n', stdout);
     }
     std::fflush(stdout);
-    return kOk;
+    return kExitOk;
 }
 
 }  // namespace korvel

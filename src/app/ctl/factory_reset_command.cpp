@@ -51,7 +51,7 @@ int RunFactoryResetCommand(const LiveOptions& options, const QStringList& args) 
         return console->Finish(kExitNoAnswer);
     }
     CtlErr() << "korvelctl: the processor holds its factory settings and was read again\n";
-    return console->Finish(0);
+    return console->Finish(kExitOk);
 }
 
 }  // namespace korvel

@@ -154,7 +154,7 @@ int RunFirmwareCommand(const LiveOptions& options, const QStringList& args) {
             CtlErr() << "korvelctl: the processor is back with its new firmware ("
                      << QString::fromLatin1(host.params().identification.data())
                      << ") and was read again\n";
-            return console->Finish(0);
+            return console->Finish(kExitOk);
         case Outcome::Abandoned:
             CtlErr() << "\nkorvelctl: the update stopped: the processor is still in its boot "
                         "loader. Plug it in again and run the command again.\n";

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/ctl/curve_command.h"
+#include "app/ctl/exit_status.h"
 #include "core/model/band_defaults.h"
 #include "core/model/dsp_params.h"
 #include "host/model_json.h"
@@ -15,10 +16,6 @@
 namespace korvel {
 
 namespace {
-
-constexpr int kOk = 0;
-constexpr int kUnreadable = 1;
-constexpr int kMalformed = 2;
 
 void PrintError(const QString& text) {
     const QByteArray bytes = QStringLiteral("korvelctl response: %1\n").arg(text).toUtf8();
@@ -31,7 +28,7 @@ void PrintError(const QString& text) {
 int RunResponseCommand(const QStringList& args) {
     if (args.isEmpty()) {
         PrintError(QStringLiteral("usage: korvelctl response CHANNEL.json [HZ...]"));
-        return kMalformed;
+        return kExitBadInput;
     }
     std::vector<double> freqs;
     for (qsizetype i = 1; i < args.size(); ++i) {
@@ -41,7 +38,7 @@ int RunResponseCommand(const QStringList& args) {
             PrintError(QStringLiteral("'%1' is not a frequency above 0 and below %2 Hz")
                            .arg(args[i])
                            .arg(kProcessorSampleRateHz / 2.0));
-            return kMalformed;
+            return kExitBadInput;
         }
         freqs.push_back(hz);
     }
@@ -53,19 +50,19 @@ int RunResponseCommand(const QStringList& args) {
     QString error;
     if (!ReadRegularFile(args.front(), kMaxModelJsonBytes, "a channel file", &bytes, &error)) {
         PrintError(error);
-        return kUnreadable;
+        return kExitBadInput;
     }
     const std::optional<ResponseSettings> settings =
         ChannelResponseSettings(bytes, args.front(), error);
     if (!settings) {
         PrintError(error);
-        return kMalformed;
+        return kExitBadInput;
     }
     const ChannelResponse response(*settings);
     for (double hz : freqs)
         std::printf("%g\t%.2f\n", hz, response.DbAt(hz));
     std::fflush(stdout);
-    return kOk;
+    return kExitOk;
 }
 
 }  // namespace korvel
