@@ -1,6 +1,6 @@
 #include "app/ctl/ctl_console.h"
 
-#include "app/ctl/run_until.h"
+#include "host/wait_until.h"
 #include "link/hid_backend.h"
 
 namespace korvel {
@@ -30,7 +30,7 @@ CtlConsole::CtlConsole(const LiveOptions& options, std::unique_ptr<link::HidBack
 }
 
 int CtlConsole::WaitForProcessor() {
-    const bool found = RunUntil(options_.timeoutSeconds, [this] {
+    const bool found = WaitUntil(DeadlineAfter(options_.timeoutSeconds), [this] {
         return host_->state().infoReceived || host_->bootLoaderConnected() || watch_->blocked();
     });
     if (!host_->state().infoReceived && !host_->bootLoaderConnected() && watch_->blocked())

@@ -2,8 +2,6 @@
 #include <QJsonDocument>
 #include <QTextStream>
 
-#include <cmath>
-
 #include "app/ctl/exit_status.h"
 #include "app/ctl/link_watch.h"
 #include "app/ctl/live_options.h"
@@ -75,7 +73,7 @@ int RunLiveCommand(const LiveOptions& options, const QString& command, const QSt
     // deliver every part again.
     QObject::connect(&host, &ConsoleHost::deviceRemoved, [&st] { st.completionBits = 0; });
     host.Start();
-    const QDeadlineTimer deadline(static_cast<qint64>(std::ceil(options.timeoutSeconds * 1000)));
+    const QDeadlineTimer deadline = DeadlineAfter(options.timeoutSeconds);
 
     auto timedOut = [&](const QString& what, const QString& consequence = {}) {
         Err() << "korvelctl: " << what << " within " << Seconds(options.timeoutSeconds) << "\n";

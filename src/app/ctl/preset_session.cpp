@@ -4,8 +4,6 @@
 #include <QObject>
 #include <QTextStream>
 
-#include <cmath>
-
 #include "app/ctl/exit_status.h"
 #include "app/ctl/link_watch.h"
 #include "app/ctl/live_options.h"
@@ -53,7 +51,7 @@ int RunPresetJob(const LiveOptions& options, const PresetJob& job, const QString
     QObject::connect(&host, &ConsoleHost::alert,
                      [](const QString& text) { Err() << text << "\n"; });
     host.Start();
-    const QDeadlineTimer deadline(static_cast<qint64>(std::ceil(options.timeoutSeconds * 1000)));
+    const QDeadlineTimer deadline = DeadlineAfter(options.timeoutSeconds);
     // A processor that is plugged in but cannot be used ends the command before the job.
     const LinkState& st = host.state();
     WaitUntil(deadline, [&] { return st.infoReceived || watch.blocked(); });
