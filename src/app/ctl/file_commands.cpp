@@ -8,11 +8,6 @@
 
 namespace korvel {
 
-bool IsFileCommand(const QString& command) {
-    return command == "save-preset" || command == "load-preset" || command == "backup" ||
-           command == "restore";
-}
-
 int RunFileCommand(const LiveOptions& options, const QString& command, const QStringList& args) {
     const bool whole = command == "backup" || command == "restore";
     if (args.size() != 1)

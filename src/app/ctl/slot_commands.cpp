@@ -19,10 +19,6 @@ std::optional<int> ParseSlot(const QString& text) {
 
 }  // namespace
 
-bool IsSlotCommand(const QString& command) {
-    return command == "preset-store" || command == "preset-load" || command == "preset-delete";
-}
-
 int RunSlotCommand(const LiveOptions& options, const QString& command, const QStringList& args) {
     QList<int> numbers;
     for (int i = 0; i < args.size() && !(command == "preset-store" && i == 1); ++i) {
