@@ -207,6 +207,12 @@ def small_refusals(tmp):
           f"duplicate key: exit {r.returncode}: {r.stderr}")
     r = run("--help")
     check("slot 0..6 (0 the default)" in r.stdout, "help: preset-store slots")
+    listed = r.stdout.split("commands:\n")[1].split("\n\n")[0].splitlines()
+    check(len(listed) >= 19, f"help lists {len(listed)} commands")
+    for line in listed:
+        name = line.split()[0]
+        r = run("--device", "sim:R12", name)
+        check("unknown command" not in r.stderr, f"help lists {name}, which does not run")
 
 
 def the_same_failure_ends_every_command_alike(tmp):
@@ -224,6 +230,14 @@ def the_same_failure_ends_every_command_alike(tmp):
         check(r.returncode == 4, f"{command[0]} with an unsavable --sim-save: exit {r.returncode}")
         save_lines.update(line for line in r.stderr.splitlines() if unsavable in line)
     check(len(save_lines) == 1, f"--sim-save failures differ between commands: {save_lines}")
+    # With no processor on the bus (and USB HID access working) every command that waits for
+    # one says so in one line.
+    absent_lines = set()
+    for command in (("info",), ("factory-reset", "--yes")):
+        r = run("--timeout", "1", *command)
+        if r.returncode == 3:
+            absent_lines.update(line for line in r.stderr.splitlines() if "processor" in line)
+    check(len(absent_lines) <= 1, f"no processor, told differently: {absent_lines}")
     missing = os.path.join(tmp, "missing")
     for command in (("apply", missing), ("curve", missing), ("response", missing),
                     ("eq-import", "1", missing), ("load-preset", missing), ("restore", missing),

@@ -37,11 +37,24 @@ int CtlConsole::WaitForProcessor() {
         return watch_->ReportBlocked();
     if (!found) {
         CtlErr() << "korvelctl: "
-                 << (host_->connected() ? "the processor did not answer" : "no processor found")
+                 << (host_->connected() ? QString("the processor did not answer") : Missing())
                  << " within " << options_.timeoutSeconds << " s\n";
         return kExitNoAnswer;
     }
     return kExitOk;
+}
+
+int CtlConsole::WaitForInfo(const QDeadlineTimer& deadline) {
+    const LinkState& st = host_->state();
+    WaitUntil(deadline, [&] { return st.infoReceived || watch_->blocked(); });
+    if (!st.infoReceived && watch_->blocked())
+        return watch_->ReportBlocked();
+    return kExitOk;
+}
+
+QString CtlConsole::Missing() const {
+    return host_->linkMark().connections == 0 ? "no processor was found"
+                                              : "the processor went away and did not come back";
 }
 
 int CtlConsole::Finish(int status) {
