@@ -6,10 +6,11 @@
 #include <cstdio>
 #include <vector>
 
-#include "app/ctl/curve_command.h"
 #include "app/ctl/exit_status.h"
+#include "app/ctl/output_files.h"
 #include "core/model/band_defaults.h"
 #include "core/model/dsp_params.h"
+#include "host/channel_json.h"
 #include "host/model_json.h"
 #include "host/regular_file.h"
 
@@ -59,9 +60,16 @@ int RunResponseCommand(const QStringList& args) {
         return kExitBadInput;
     }
     const ChannelResponse response(*settings);
-    for (double hz : freqs)
-        std::printf("%g\t%.2f\n", hz, response.DbAt(hz));
-    std::fflush(stdout);
+    QByteArray text;
+    for (double hz : freqs) {
+        char line[64];
+        const int n = std::snprintf(line, sizeof line, "%g\t%.2f\n", hz, response.DbAt(hz));
+        text.append(line, n);
+    }
+    if (!WriteStdout(text, &error)) {
+        PrintError(error);
+        return kExitOutputFailed;
+    }
     return kExitOk;
 }
 
