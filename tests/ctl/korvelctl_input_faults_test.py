@@ -211,8 +211,19 @@ def small_refusals(tmp):
     check(len(listed) >= 19, f"help lists {len(listed)} commands")
     for line in listed:
         name = line.split()[0]
+        call = line.strip().split("  ")[0]
         r = run("--device", "sim:R12", name)
         check("unknown command" not in r.stderr, f"help lists {name}, which does not run")
+        # A usage line says what --help says.
+        for usage in r.stderr.splitlines():
+            if usage.startswith("usage: korvelctl [options] "):
+                check(usage.removeprefix("usage: korvelctl [options] ").startswith(call),
+                      f"{name}: {usage!r} is not --help's {call!r}")
+    for command in (("info", "x"), ("dump", "x"), ("udev-rule", "x")):
+        r = run("--device", "sim:R12", *command)
+        check(r.returncode == 2 and
+              f"korvelctl: {command[0]} takes no arguments" in r.stderr.splitlines(),
+              f"{command[0]} with an argument: exit {r.returncode}: {r.stderr!r}")
 
 
 def the_same_failure_ends_every_command_alike(tmp):

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 
+#include "app/ctl/ctl_console.h"
 #include "app/ctl/curve_command.h"
 #include "app/ctl/eq_file_commands.h"
 #include "app/ctl/exit_status.h"
@@ -105,6 +106,16 @@ QString CtlCommandHelp() {
                 command.help + QStringLiteral("\n");
     }
     return text;
+}
+
+int CtlCommandUsage(const QString& name) {
+    const CtlCommand* command = FindCtlCommand(name);
+    CtlErr() << "usage: korvelctl [options] " << name;
+    if (command && *command->usage != '\0')
+        CtlErr() << " " << command->usage;
+    CtlErr() << "\n";
+    CtlErr().flush();
+    return kExitBadInput;
 }
 
 int CtlUsageProblem(const QString& problem) {

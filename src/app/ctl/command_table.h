@@ -24,6 +24,10 @@ const CtlCommand* FindCtlCommand(const QString& name);
 // "  NAME USAGE   HELP" for every command, one line each, the help texts in one column.
 QString CtlCommandHelp();
 
+// The command's usage line on stderr ("usage: korvelctl [options] backup FILE.ini"); returns the
+// status of bad arguments.
+int CtlCommandUsage(const QString& name);
+
 // What was wrong on stderr, then the short usage; returns the status of bad options.
 int CtlUsageProblem(const QString& problem = {});
 

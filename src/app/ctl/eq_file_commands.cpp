@@ -13,6 +13,7 @@
 
 #include <memory>
 
+#include "app/ctl/command_table.h"
 #include "app/ctl/ctl_console.h"
 #include "app/ctl/exit_status.h"
 #include "app/ctl/preset_session.h"
@@ -102,13 +103,13 @@ int RunEqFileCommand(const LiveOptions& options, const QString& command, const Q
     QStringList rest = args;
     const bool rew = exporting && rest.removeAll("--rew") > 0;
     if (rest.size() != 2)
-        return UsageError(command + (exporting ? " OUTPUT FILE [--rew]" : " OUTPUT FILE"));
+        return CtlCommandUsage(command);
     bool ok = false;
     const int number = rest[0].toInt(&ok);
     if (!ok || number < 1 || number > kMaxOutputs) {
         CtlErr() << "korvelctl: OUTPUT must be a number from 1 to " << kMaxOutputs << ", not '"
                  << rest[0] << "'\n";
-        return UsageError(command + " OUTPUT FILE");
+        return CtlCommandUsage(command);
     }
     const int output = number - 1;
     const QString path = rest[1];

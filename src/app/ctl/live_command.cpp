@@ -2,6 +2,7 @@
 #include <QJsonDocument>
 #include <QTextStream>
 
+#include "app/ctl/command_table.h"
 #include "app/ctl/ctl_console.h"
 #include "app/ctl/exit_status.h"
 #include "app/ctl/live_options.h"
@@ -25,9 +26,9 @@ QString Seconds(double s) {
 int RunLiveCommand(const LiveOptions& options, const QString& command, const QStringList& args) {
     const bool apply = command == "apply";
     if (apply ? args.size() != 1 : !args.isEmpty()) {
-        CtlErr() << (apply ? "usage: korvelctl [options] apply EDIT.json\n"
-                           : "korvelctl " + command + " takes no arguments\n");
-        return kExitBadInput;
+        if (apply)
+            return CtlCommandUsage(command);
+        return CtlUsageProblem(command + " takes no arguments");
     }
     auto console = CtlConsole::Open(options);
     if (!console)

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "app/ctl/command_table.h"
 #include "app/ctl/preset_session.h"
 
 namespace korvel {
@@ -29,7 +30,7 @@ int RunSlotCommand(const LiveOptions& options, const QString& command, const QSt
     }
     if (command == "preset-store") {
         if (args.size() != 2)
-            return UsageError("preset-store SLOT NAME");
+            return CtlCommandUsage(command);
         const QString name = args[1];
         return RunPresetJob(
             options,
@@ -40,7 +41,7 @@ int RunSlotCommand(const LiveOptions& options, const QString& command, const QSt
     }
     if (command == "preset-load") {
         if (args.size() != 1)
-            return UsageError("preset-load SLOT");
+            return CtlCommandUsage(command);
         return RunPresetJob(
             options,
             [&](ConsoleHost& host, auto& deadline) {
@@ -49,7 +50,7 @@ int RunSlotCommand(const LiveOptions& options, const QString& command, const QSt
             QString("slot %1 is the processor's setting now").arg(numbers[0]));
     }
     if (args.isEmpty())
-        return UsageError("preset-delete SLOT...");
+        return CtlCommandUsage(command);
     return RunPresetJob(
         options,
         [&](ConsoleHost& host, auto& deadline) {
