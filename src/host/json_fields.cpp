@@ -8,7 +8,7 @@
 namespace korvel {
 
 bool JsonFields::Fail(const QString& path, const QString& why) {
-    error = path + " " + why;
+    error = path + separator_ + why;
     return false;
 }
 

@@ -16,6 +16,10 @@ class JsonFields {
     QString error;
 
   protected:
+    JsonFields() = default;
+    // Faults told as path, separator, why (the edit checks: a space).
+    explicit JsonFields(QString separator) : separator_(std::move(separator)) {}
+
     using Field = std::function<bool(const QString& key, const QString& path, const QJsonValue&)>;
     using Item = std::function<bool(const QString& path, const QJsonValue&, int index)>;
 
@@ -41,6 +45,9 @@ class JsonFields {
     // An object whose keys are field names; each is handed on with its key and its own path (a
     // key with a dot in it is a name, never a path).
     bool Object(const QString& path, const QJsonValue& v, const Field& field);
+
+  private:
+    QString separator_ = " ";
 };
 
 }  // namespace korvel

@@ -3,15 +3,24 @@
 #include <QEventLoop>
 #include <QTimer>
 
+#include <cmath>
+
 namespace korvel {
 
 namespace {
 constexpr int kCheckMs = 5;
 }  // namespace
 
-bool WaitUntil(const QDeadlineTimer& deadline, const std::function<bool()>& done) {
+QDeadlineTimer DeadlineAfter(double seconds) {
+    return QDeadlineTimer(static_cast<qint64>(std::ceil(seconds * 1000)));
+}
+
+bool WaitUntil(const QDeadlineTimer& deadline, const std::function<bool()>& done,
+               const std::function<bool()>& moved) {
     if (done())
         return true;
+    const qint64 stallMs = deadline.remainingTime();
+    QDeadlineTimer current = deadline;
     QEventLoop loop;
     QTimer check;
     bool ok = false;
@@ -19,9 +28,12 @@ bool WaitUntil(const QDeadlineTimer& deadline, const std::function<bool()>& done
         if (done()) {
             ok = true;
             loop.quit();
-        } else if (deadline.hasExpired()) {
-            loop.quit();
+            return;
         }
+        if (moved && moved())
+            current.setRemainingTime(stallMs);
+        if (current.hasExpired())
+            loop.quit();
     });
     check.start(kCheckMs);
     loop.exec();

@@ -207,6 +207,56 @@ def small_refusals(tmp):
           f"duplicate key: exit {r.returncode}: {r.stderr}")
     r = run("--help")
     check("slot 0..6 (0 the default)" in r.stdout, "help: preset-store slots")
+    listed = r.stdout.split("commands:\n")[1].split("\n\n")[0].splitlines()
+    check(len(listed) >= 19, f"help lists {len(listed)} commands")
+    for line in listed:
+        name = line.split()[0]
+        call = line.strip().split("  ")[0]
+        r = run("--device", "sim:R12", name)
+        check("unknown command" not in r.stderr, f"help lists {name}, which does not run")
+        # A usage line says what --help says.
+        for usage in r.stderr.splitlines():
+            if usage.startswith("usage: korvelctl [options] "):
+                check(usage.removeprefix("usage: korvelctl [options] ").startswith(call),
+                      f"{name}: {usage!r} is not --help's {call!r}")
+    for command in (("info", "x"), ("dump", "x"), ("udev-rule", "x")):
+        r = run("--device", "sim:R12", *command)
+        check(r.returncode == 2 and
+              f"korvelctl: {command[0]} takes no arguments" in r.stderr.splitlines(),
+              f"{command[0]} with an argument: exit {r.returncode}: {r.stderr!r}")
+
+
+def the_same_failure_ends_every_command_alike(tmp):
+    """A failure that several commands can meet ends each of them with one status and one
+    message: a --sim-save folder that cannot be made is an output that could not be written
+    (4) whatever the command, and a missing input file is bad input (2) for every reader."""
+    blocker = os.path.join(tmp, "a_file_not_a_folder")
+    with open(blocker, "w"):
+        pass
+    unsavable = os.path.join(blocker, "images")
+    save_lines = set()
+    for command in (("info",), ("dump",), ("factory-reset", "--yes"),
+                    ("backup", os.path.join(tmp, "whole.ini"))):
+        r = run("--device", "sim:R12", "--sim-save", unsavable, *command)
+        check(r.returncode == 4, f"{command[0]} with an unsavable --sim-save: exit {r.returncode}")
+        save_lines.update(line for line in r.stderr.splitlines() if unsavable in line)
+    check(len(save_lines) == 1, f"--sim-save failures differ between commands: {save_lines}")
+    # With no processor on the bus (and USB HID access working) every command that waits for
+    # one says so in one line.
+    absent_lines = set()
+    for command in (("info",), ("factory-reset", "--yes")):
+        r = run("--timeout", "1", *command)
+        if r.returncode == 3:
+            absent_lines.update(line for line in r.stderr.splitlines() if "processor" in line)
+    check(len(absent_lines) <= 1, f"no processor, told differently: {absent_lines}")
+    missing = os.path.join(tmp, "missing")
+    for command in (("apply", missing), ("curve", missing), ("response", missing),
+                    ("eq-import", "1", missing), ("load-preset", missing), ("restore", missing),
+                    ("replay", missing), ("sim-stream", "R12", missing),
+                    ("firmware", "--no-backup", missing)):
+        r = run("--device", "sim:R12", *command)
+        check(r.returncode == 2 and missing in r.stderr,
+              f"{command[0]} of a missing file: exit {r.returncode}: {r.stderr!r}")
 
 
 with tempfile.TemporaryDirectory() as tmp:
@@ -214,7 +264,8 @@ with tempfile.TemporaryDirectory() as tmp:
                  the_largest_preset_file_is_taken_and_one_byte_more_is_not,
                  a_store_crossing_a_lost_name_reply_is_confirmed,
                  load_preset_writes_again_after_an_unplug, the_saved_set_holds_the_preset_memory,
-                 an_unreadable_firmware_image_still_saves_the_images, small_refusals):
+                 an_unreadable_firmware_image_still_saves_the_images, small_refusals,
+                 the_same_failure_ends_every_command_alike):
         try:
             test(tmp)
         except (OSError, ValueError, KeyError) as e:  # a missing or unreadable result

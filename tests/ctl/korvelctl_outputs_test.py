@@ -4,6 +4,7 @@ that hold no files are clear errors, output that cannot be written fails the com
 files replace the old ones whole, and the simulated processor is saved on every exit.
 Usage: korvelctl_outputs_test.py KORVELCTL STREAM"""
 
+import json
 import os
 import subprocess
 import sys
@@ -50,12 +51,18 @@ def folders_instead_of_image_files_are_clear_errors(tmp):
     check("channel.bin: is not a file" in r.stderr, f"--sim-images of folders: {r.stderr!r}")
 
 
-def output_to_a_full_disk_fails():
+def output_to_a_full_disk_fails(tmp):
+    channel = os.path.join(tmp, "channel.json")
+    write(channel, json.dumps({
+        "width": 800, "height": 300, "dpi": 96,
+        "bands": [{"freq": 1000, "gainDb": 3.0, "q": 1.41} for _ in range(31)],
+        "hpf": {"freq": 100, "slopeDbPerOct": 24, "family": 2},
+        "lpf": {"freq": 20000, "slopeDbPerOct": 0, "family": 0}}).encode())
     with open("/dev/full", "w") as full:
-        for command in ("info", "dump"):
-            r = run("--device", "sim:R12", command, stdout=full)
-            check(r.returncode == 4, f"{command} to a full disk: exit {r.returncode}")
-            check("No space left" in r.stderr, f"{command} to a full disk: {r.stderr!r}")
+        for command in (("info",), ("dump",), ("curve", channel), ("response", channel)):
+            r = run("--device", "sim:R12", *command, stdout=full)
+            check(r.returncode == 4, f"{command[0]} to a full disk: exit {r.returncode}")
+            check("No space left" in r.stderr, f"{command[0]} to a full disk: {r.stderr!r}")
         r = run("replay", STREAM, stdout=full)
         check(r.returncode == 4, f"replay to a full disk: exit {r.returncode}")
     r = run("replay", STREAM, "--model-json", "/dev/full")
@@ -103,7 +110,7 @@ def the_processor_is_saved_on_every_exit(tmp):
 with tempfile.TemporaryDirectory() as tmp:
     timeouts_that_never_end_are_refused()
     folders_instead_of_image_files_are_clear_errors(tmp)
-    output_to_a_full_disk_fails()
+    output_to_a_full_disk_fails(tmp)
     result_files_replace_the_old_ones_whole(tmp)
     the_processor_is_saved_on_every_exit(tmp)
 

@@ -212,7 +212,7 @@ TEST_F(CurveCommand, BadFilesAndArguments) {
     EXPECT_EQ(o.status, 2);
     EXPECT_NE(o.err.find("top level"), std::string::npos) << o.err;
     o = RunArgs({dir.filePath(QStringLiteral("missing.json"))});
-    EXPECT_EQ(o.status, 1);
+    EXPECT_EQ(o.status, 2);
     EXPECT_NE(o.err.find("cannot read"), std::string::npos) << o.err;
     o = RunArgs({});
     EXPECT_EQ(o.status, 2);

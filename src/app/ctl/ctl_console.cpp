@@ -1,6 +1,6 @@
 #include "app/ctl/ctl_console.h"
 
-#include "app/ctl/run_until.h"
+#include "host/wait_until.h"
 #include "link/hid_backend.h"
 
 namespace korvel {
@@ -30,26 +30,39 @@ CtlConsole::CtlConsole(const LiveOptions& options, std::unique_ptr<link::HidBack
 }
 
 int CtlConsole::WaitForProcessor() {
-    const bool found = RunUntil(options_.timeoutSeconds, [this] {
+    const bool found = WaitUntil(DeadlineAfter(options_.timeoutSeconds), [this] {
         return host_->state().infoReceived || host_->bootLoaderConnected() || watch_->blocked();
     });
     if (!host_->state().infoReceived && !host_->bootLoaderConnected() && watch_->blocked())
         return watch_->ReportBlocked();
     if (!found) {
         CtlErr() << "korvelctl: "
-                 << (host_->connected() ? "the processor did not answer" : "no processor found")
+                 << (host_->connected() ? QString("the processor did not answer") : Missing())
                  << " within " << options_.timeoutSeconds << " s\n";
         return kExitNoAnswer;
     }
     return kExitOk;
 }
 
+int CtlConsole::WaitForInfo(const QDeadlineTimer& deadline) {
+    const LinkState& st = host_->state();
+    WaitUntil(deadline, [&] { return st.infoReceived || watch_->blocked(); });
+    if (!st.infoReceived && watch_->blocked())
+        return watch_->ReportBlocked();
+    return kExitOk;
+}
+
+QString CtlConsole::Missing() const {
+    return host_->linkMark().connections == 0 ? "no processor was found"
+                                              : "the processor went away and did not come back";
+}
+
 int CtlConsole::Finish(int status) {
     QString error;
     if (!SaveSimImages(*backend_, options_, error)) {
         CtlErr() << "korvelctl: " << error << "\n";
-        if (status == 0)
-            status = kExitBadInput;
+        if (status == kExitOk)
+            status = kExitOutputFailed;
     }
     CtlErr().flush();
     return status;

@@ -13,6 +13,8 @@
 
 #include <memory>
 
+#include "app/ctl/command_table.h"
+#include "app/ctl/ctl_console.h"
 #include "app/ctl/exit_status.h"
 #include "app/ctl/preset_session.h"
 #include "core/eqfile/eq_text_export.h"
@@ -27,11 +29,6 @@
 namespace korvel {
 
 namespace {
-
-QTextStream& Err() {
-    static QTextStream s(stderr);
-    return s;
-}
 
 // The edit that gives output (0-based) the bands of the import.
 QByteArray ImportEdit(const EqImport& import, int output) {
@@ -86,7 +83,8 @@ PresetJobResult Import(ConsoleHost& host, int output, const QByteArray& edit,
     if (PresetJobResult fits = CheckOutput(host, output); !fits.ok())
         return fits;
     const EditWriteResult result = WriteEditToProcessor(
-        host, edit, deadline, [](const QString& line) { Err() << "korvelctl: " << line << "\n"; });
+        host, edit, deadline,
+        [](const QString& line) { CtlErr() << "korvelctl: " << line << "\n"; });
     switch (result.status) {
         case EditWriteResult::Status::Written:
             return jobs::Result(PresetJobResult::Status::Done);
@@ -105,13 +103,13 @@ int RunEqFileCommand(const LiveOptions& options, const QString& command, const Q
     QStringList rest = args;
     const bool rew = exporting && rest.removeAll("--rew") > 0;
     if (rest.size() != 2)
-        return UsageError(command + (exporting ? " OUTPUT FILE [--rew]" : " OUTPUT FILE"));
+        return CtlCommandUsage(command);
     bool ok = false;
     const int number = rest[0].toInt(&ok);
     if (!ok || number < 1 || number > kMaxOutputs) {
-        Err() << "korvelctl: OUTPUT must be a number from 1 to " << kMaxOutputs << ", not '"
-              << rest[0] << "'\n";
-        return UsageError(command + " OUTPUT FILE");
+        CtlErr() << "korvelctl: OUTPUT must be a number from 1 to " << kMaxOutputs << ", not '"
+                 << rest[0] << "'\n";
+        return CtlCommandUsage(command);
     }
     const int output = number - 1;
     const QString path = rest[1];
@@ -126,18 +124,18 @@ int RunEqFileCommand(const LiveOptions& options, const QString& command, const Q
     QByteArray bytes;
     QString readError;
     if (!ReadRegularFile(path, kMaxFilterFileBytes, "a filter file", &bytes, &readError)) {
-        Err() << "korvelctl: " << readError << "\n";
+        CtlErr() << "korvelctl: " << readError << "\n";
         return kExitBadInput;
     }
     const EqImport import = ParseEqText(std::string_view(bytes.constData(), bytes.size()));
     if (!import.ok()) {
-        Err() << "korvelctl: " << path << ": " << QString::fromStdString(import.error)
-              << "; nothing was imported\n";
+        CtlErr() << "korvelctl: " << path << ": " << QString::fromStdString(import.error)
+                 << "; nothing was imported\n";
         return kExitBadInput;
     }
     for (const std::string& note : import.notes)
-        Err() << "korvelctl: " << path << ": " << QString::fromStdString(note) << "\n";
-    Err().flush();
+        CtlErr() << "korvelctl: " << path << ": " << QString::fromStdString(note) << "\n";
+    CtlErr().flush();
     const QByteArray edit = ImportEdit(import, output);
     return RunPresetJob(
         options,

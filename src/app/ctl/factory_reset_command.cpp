@@ -3,9 +3,9 @@
 
 #include "app/ctl/ctl_console.h"
 #include "app/ctl/maintenance_commands.h"
-#include "app/ctl/run_until.h"
 #include "core/setup/factory_reset.h"
 #include "core/sync/link_state.h"
+#include "host/wait_until.h"
 
 namespace korvel {
 
@@ -37,7 +37,7 @@ int RunFactoryResetCommand(const LiveOptions& options, const QStringList& args) 
     bool removed = false;
     QObject::connect(&host, &ConsoleHost::deviceRemoved, [&] { removed = true; });
     host.SendPacket(*command);
-    if (!RunUntil(kRestartSeconds, [&] { return removed; })) {
+    if (!WaitUntil(DeadlineAfter(kRestartSeconds), [&] { return removed; })) {
         CtlErr() << "korvelctl: the processor did not restart within " << kRestartSeconds
                  << " s; it may not have been reset\n";
         host.state().restartExpected = false;
@@ -45,13 +45,14 @@ int RunFactoryResetCommand(const LiveOptions& options, const QStringList& args) 
     }
     CtlErr() << "korvelctl: the processor restarts\n";
     CtlErr().flush();
-    if (!RunUntil(options.timeoutSeconds, [&] { return WholeReadDone(host.state()); })) {
+    if (!WaitUntil(DeadlineAfter(options.timeoutSeconds),
+                   [&] { return WholeReadDone(host.state()); })) {
         CtlErr() << "korvelctl: the processor was not read again within " << options.timeoutSeconds
                  << " s\n";
         return console->Finish(kExitNoAnswer);
     }
     CtlErr() << "korvelctl: the processor holds its factory settings and was read again\n";
-    return console->Finish(0);
+    return console->Finish(kExitOk);
 }
 
 }  // namespace korvel

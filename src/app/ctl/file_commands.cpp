@@ -4,19 +4,14 @@
 
 #include <memory>
 
+#include "app/ctl/command_table.h"
 #include "app/ctl/preset_session.h"
 
 namespace korvel {
 
-bool IsFileCommand(const QString& command) {
-    return command == "save-preset" || command == "load-preset" || command == "backup" ||
-           command == "restore";
-}
-
 int RunFileCommand(const LiveOptions& options, const QString& command, const QStringList& args) {
-    const bool whole = command == "backup" || command == "restore";
     if (args.size() != 1)
-        return UsageError(command + (whole ? " FILE.ini" : " FILE.txt"));
+        return CtlCommandUsage(command);
     const QString path = args[0];
     if (command == "save-preset") {
         return RunPresetJob(

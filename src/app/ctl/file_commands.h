@@ -9,7 +9,6 @@ namespace korvel {
 
 struct LiveOptions;
 
-bool IsFileCommand(const QString& command);
 int RunFileCommand(const LiveOptions& options, const QString& command, const QStringList& args);
 
 }  // namespace korvel

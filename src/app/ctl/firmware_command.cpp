@@ -7,13 +7,13 @@
 
 #include "app/ctl/ctl_console.h"
 #include "app/ctl/maintenance_commands.h"
-#include "app/ctl/run_until.h"
 #include "core/firmware/firmware_image.h"
 #include "core/model/device_model.h"
 #include "core/model/dsp_params.h"
 #include "core/sync/link_state.h"
 #include "host/firmware_backup.h"
 #include "host/firmware_session.h"
+#include "host/wait_until.h"
 
 namespace korvel {
 
@@ -89,8 +89,8 @@ int RunFirmwareCommand(const LiveOptions& options, const QStringList& args) {
         inLoader ? UpdateEntry::BootLoaderPrompt : UpdateEntry::RunningProcessor;
     // The model's image is known once the processor identified itself; the backup needs the
     // whole read.
-    if (!inLoader &&
-        !RunUntil(options.timeoutSeconds, [&] { return WholeReadDone(host.state()); })) {
+    if (!inLoader && !WaitUntil(DeadlineAfter(options.timeoutSeconds),
+                                [&] { return WholeReadDone(host.state()); })) {
         CtlErr() << "korvelctl: the processor did not complete the read within "
                  << options.timeoutSeconds << " s\n";
         return console->Finish(kExitNoAnswer);
@@ -140,8 +140,8 @@ int RunFirmwareCommand(const LiveOptions& options, const QStringList& args) {
     // The wait is for a stall: every step of the update starts the time again.
     int lastAnswers = st.firmwareAnswers;
     auto lastPhase = session.phase();
-    const bool ended = RunUntil(
-        options.timeoutSeconds, [&] { return outcome != Outcome::Running; },
+    const bool ended = WaitUntil(
+        DeadlineAfter(options.timeoutSeconds), [&] { return outcome != Outcome::Running; },
         [&] {
             const bool moved = st.firmwareAnswers != lastAnswers || session.phase() != lastPhase;
             lastAnswers = st.firmwareAnswers;
@@ -154,7 +154,7 @@ int RunFirmwareCommand(const LiveOptions& options, const QStringList& args) {
             CtlErr() << "korvelctl: the processor is back with its new firmware ("
                      << QString::fromLatin1(host.params().identification.data())
                      << ") and was read again\n";
-            return console->Finish(0);
+            return console->Finish(kExitOk);
         case Outcome::Abandoned:
             CtlErr() << "\nkorvelctl: the update stopped: the processor is still in its boot "
                         "loader. Plug it in again and run the command again.\n";

@@ -12,10 +12,6 @@ namespace korvel {
 
 class ConsoleHost;
 
-// A processor is plugged in but cannot be used: no access to its node (the udev rule is
-// missing), it cannot be opened, or USB HID access could not start.
-inline constexpr int kExitNoAccess = 6;
-
 class LinkWatch {
   public:
     // A problem must stand this long before it counts: udev gives the user access a moment

@@ -4,11 +4,10 @@
 
 #include <QStringList>
 
+#include "app/ctl/exit_status.h"
 #include "app/ctl/live_options.h"
 
 namespace korvel {
-
-inline constexpr int kExitUpdateFailed = 5;  // the processor did not take the update or reset
 
 // korvelctl [options] firmware FILE.img
 int RunFirmwareCommand(const LiveOptions& options, const QStringList& args);

@@ -4,25 +4,17 @@
 #include <QObject>
 #include <QTextStream>
 
-#include <cmath>
-
+#include "app/ctl/ctl_console.h"
 #include "app/ctl/exit_status.h"
-#include "app/ctl/link_watch.h"
 #include "app/ctl/live_options.h"
 #include "host/console_host.h"
 #include "host/wait_until.h"
-#include "link/hid_backend.h"
 
 namespace korvel {
 
 namespace {
 
 constexpr qint64 kProgressEveryMs = 50;
-
-QTextStream& Err() {
-    static QTextStream s(stderr);
-    return s;
-}
 
 int ExitStatus(PresetJobResult::Status status) {
     switch (status) {
@@ -41,43 +33,24 @@ int ExitStatus(PresetJobResult::Status status) {
 }  // namespace
 
 int RunPresetJob(const LiveOptions& options, const PresetJob& job, const QString& done) {
-    QString error;
-    auto backend = MakeBackend(options, error);
-    if (!backend) {
-        Err() << "korvelctl: " << error << "\n";
+    auto console = CtlConsole::Open(options);
+    if (!console)
         return kExitBadInput;
-    }
-    link::HidBackend& backendRef = *backend;
-    ConsoleHost host(std::move(backend));
-    const LinkWatch watch(host);
-    QObject::connect(&host, &ConsoleHost::alert,
-                     [](const QString& text) { Err() << text << "\n"; });
-    host.Start();
-    const QDeadlineTimer deadline(static_cast<qint64>(std::ceil(options.timeoutSeconds * 1000)));
+    const QDeadlineTimer deadline = DeadlineAfter(options.timeoutSeconds);
     // A processor that is plugged in but cannot be used ends the command before the job.
-    const LinkState& st = host.state();
-    WaitUntil(deadline, [&] { return st.infoReceived || watch.blocked(); });
-    int status = kExitOk;
-    if (!st.infoReceived && watch.blocked()) {
-        status = watch.ReportBlocked();
-    } else {
-        const PresetJobResult result = job(host, deadline);
+    int status = console->WaitForInfo(deadline);
+    if (status == kExitOk) {
+        const PresetJobResult result = job(console->host(), deadline);
         status = ExitStatus(result.status);
-        Err() << "korvelctl: " << (result.ok() ? done : result.message) << "\n";
+        CtlErr() << "korvelctl: " << (result.ok() ? done : result.message) << "\n";
     }
-    if (!SaveSimImages(backendRef, options, error)) {
-        Err() << "korvelctl: " << error << "\n";
-        if (status == kExitOk)
-            status = kExitOutputFailed;
-    }
-    Err().flush();
-    return status;
+    return console->Finish(status);
 }
 
 ProgressLine::~ProgressLine() {
     if (shown_) {
-        Err() << "\n";
-        Err().flush();
+        CtlErr() << "\n";
+        CtlErr().flush();
     }
 }
 
@@ -89,13 +62,13 @@ void ProgressLine::operator()(int blocks, int total) {
     lastMs_ = now;
     complete_ = last;
     shown_ = true;
-    Err() << "\rkorvelctl: " << what_ << " " << blocks << "/" << total << " blocks";
-    Err().flush();
+    CtlErr() << "\rkorvelctl: " << what_ << " " << blocks << "/" << total << " blocks";
+    CtlErr().flush();
 }
 
 int UsageError(const QString& usage) {
-    Err() << "usage: korvelctl [options] " << usage << "\n";
-    Err().flush();
+    CtlErr() << "usage: korvelctl [options] " << usage << "\n";
+    CtlErr().flush();
     return kExitBadInput;
 }
 

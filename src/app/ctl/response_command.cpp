@@ -6,19 +6,17 @@
 #include <cstdio>
 #include <vector>
 
-#include "app/ctl/curve_command.h"
+#include "app/ctl/exit_status.h"
+#include "app/ctl/output_files.h"
 #include "core/model/band_defaults.h"
 #include "core/model/dsp_params.h"
+#include "host/channel_json.h"
 #include "host/model_json.h"
 #include "host/regular_file.h"
 
 namespace korvel {
 
 namespace {
-
-constexpr int kOk = 0;
-constexpr int kUnreadable = 1;
-constexpr int kMalformed = 2;
 
 void PrintError(const QString& text) {
     const QByteArray bytes = QStringLiteral("korvelctl response: %1\n").arg(text).toUtf8();
@@ -31,7 +29,7 @@ void PrintError(const QString& text) {
 int RunResponseCommand(const QStringList& args) {
     if (args.isEmpty()) {
         PrintError(QStringLiteral("usage: korvelctl response CHANNEL.json [HZ...]"));
-        return kMalformed;
+        return kExitBadInput;
     }
     std::vector<double> freqs;
     for (qsizetype i = 1; i < args.size(); ++i) {
@@ -41,7 +39,7 @@ int RunResponseCommand(const QStringList& args) {
             PrintError(QStringLiteral("'%1' is not a frequency above 0 and below %2 Hz")
                            .arg(args[i])
                            .arg(kProcessorSampleRateHz / 2.0));
-            return kMalformed;
+            return kExitBadInput;
         }
         freqs.push_back(hz);
     }
@@ -53,19 +51,26 @@ int RunResponseCommand(const QStringList& args) {
     QString error;
     if (!ReadRegularFile(args.front(), kMaxModelJsonBytes, "a channel file", &bytes, &error)) {
         PrintError(error);
-        return kUnreadable;
+        return kExitBadInput;
     }
     const std::optional<ResponseSettings> settings =
         ChannelResponseSettings(bytes, args.front(), error);
     if (!settings) {
         PrintError(error);
-        return kMalformed;
+        return kExitBadInput;
     }
     const ChannelResponse response(*settings);
-    for (double hz : freqs)
-        std::printf("%g\t%.2f\n", hz, response.DbAt(hz));
-    std::fflush(stdout);
-    return kOk;
+    QByteArray text;
+    for (double hz : freqs) {
+        char line[64];
+        const int n = std::snprintf(line, sizeof line, "%g\t%.2f\n", hz, response.DbAt(hz));
+        text.append(line, n);
+    }
+    if (!WriteStdout(text, &error)) {
+        PrintError(error);
+        return kExitOutputFailed;
+    }
+    return kExitOk;
 }
 
 }  // namespace korvel

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "app/ctl/command_table.h"
 #include "app/ctl/preset_session.h"
 
 namespace korvel {
@@ -19,10 +20,6 @@ std::optional<int> ParseSlot(const QString& text) {
 
 }  // namespace
 
-bool IsSlotCommand(const QString& command) {
-    return command == "preset-store" || command == "preset-load" || command == "preset-delete";
-}
-
 int RunSlotCommand(const LiveOptions& options, const QString& command, const QStringList& args) {
     QList<int> numbers;
     for (int i = 0; i < args.size() && !(command == "preset-store" && i == 1); ++i) {
@@ -33,7 +30,7 @@ int RunSlotCommand(const LiveOptions& options, const QString& command, const QSt
     }
     if (command == "preset-store") {
         if (args.size() != 2)
-            return UsageError("preset-store SLOT NAME");
+            return CtlCommandUsage(command);
         const QString name = args[1];
         return RunPresetJob(
             options,
@@ -44,7 +41,7 @@ int RunSlotCommand(const LiveOptions& options, const QString& command, const QSt
     }
     if (command == "preset-load") {
         if (args.size() != 1)
-            return UsageError("preset-load SLOT");
+            return CtlCommandUsage(command);
         return RunPresetJob(
             options,
             [&](ConsoleHost& host, auto& deadline) {
@@ -53,7 +50,7 @@ int RunSlotCommand(const LiveOptions& options, const QString& command, const QSt
             QString("slot %1 is the processor's setting now").arg(numbers[0]));
     }
     if (args.isEmpty())
-        return UsageError("preset-delete SLOT...");
+        return CtlCommandUsage(command);
     return RunPresetJob(
         options,
         [&](ConsoleHost& host, auto& deadline) {

@@ -9,7 +9,6 @@ namespace korvel {
 
 struct LiveOptions;
 
-bool IsSlotCommand(const QString& command);
 int RunSlotCommand(const LiveOptions& options, const QString& command, const QStringList& args);
 
 }  // namespace korvel

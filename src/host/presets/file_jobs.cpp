@@ -53,7 +53,7 @@ TransferUpdate::Event RunTransfer(ConsoleHost& host, DeviceTransfer& transfer,
                                   const QElapsedTimer& clock) {
     TransferUpdate::Event end = TransferUpdate::Event::None;
     const int total = transfer.BlockTotal(host.params().firmwareDate);
-    jobs::WaitFor(deadline, [&] {
+    WaitUntil(deadline, [&] {
         const TransferUpdate u =
             transfer.Poll(host.state(), host.params().firmwareDate, clock.elapsed());
         if (u.event != TransferUpdate::Event::None && progress)

@@ -1,34 +1,9 @@
 #include "host/presets/job_support.h"
 
-#include <QEventLoop>
-#include <QTimer>
-
 #include "host/console_host.h"
+#include "host/wait_until.h"
 
 namespace korvel::jobs {
-
-namespace {
-constexpr int kCheckMs = 5;
-}
-
-bool WaitFor(const QDeadlineTimer& deadline, const std::function<bool()>& done) {
-    if (done())
-        return true;
-    QEventLoop loop;
-    QTimer check;
-    bool ok = false;
-    QObject::connect(&check, &QTimer::timeout, &loop, [&] {
-        if (done()) {
-            ok = true;
-            loop.quit();
-        } else if (deadline.hasExpired()) {
-            loop.quit();
-        }
-    });
-    check.start(kCheckMs);
-    loop.exec();
-    return ok;
-}
 
 PresetJobResult Result(PresetJobResult::Status status, const QString& message) {
     PresetJobResult r;
@@ -51,7 +26,7 @@ RemovalWatch::RemovalWatch(ConsoleHost& host) {
 
 PresetJobResult WaitForWholeRead(ConsoleHost& host, const QDeadlineTimer& deadline) {
     const LinkState& st = host.state();
-    if (WaitFor(deadline, [&] { return host.connected() && WholeReadDone(st); }))
+    if (WaitUntil(deadline, [&] { return host.connected() && WholeReadDone(st); }))
         return {};
     if (!host.connected())
         return NoAnswer("no processor was found");
@@ -61,21 +36,21 @@ PresetJobResult WaitForWholeRead(ConsoleHost& host, const QDeadlineTimer& deadli
 
 bool WaitForReadBack(ConsoleHost& host, const RemovalWatch& watch, const QDeadlineTimer& deadline) {
     const LinkState& st = host.state();
-    return WaitFor(deadline,
-                   [&] {
-                       return watch.removed() || (st.readChannelDone && st.readSystemDone &&
-                                                  st.readGroupDone && st.timer4Running);
-                   }) &&
+    return WaitUntil(deadline,
+                     [&] {
+                         return watch.removed() || (st.readChannelDone && st.readSystemDone &&
+                                                    st.readGroupDone && st.timer4Running);
+                     }) &&
            !watch.removed();
 }
 
 bool WaitForWrites(ConsoleHost& host, const RemovalWatch& watch, const QDeadlineTimer& deadline) {
     host.ResetQuietTicks();
-    return WaitFor(deadline,
-                   [&] {
-                       return watch.removed() ||
-                              (host.quietSyncTicks() >= 1 && host.TransmitIdle());
-                   }) &&
+    return WaitUntil(deadline,
+                     [&] {
+                         return watch.removed() ||
+                                (host.quietSyncTicks() >= 1 && host.TransmitIdle());
+                     }) &&
            !watch.removed();
 }
 

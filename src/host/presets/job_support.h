@@ -1,6 +1,6 @@
 #pragma once
-// What the preset jobs share: waiting on the event loop, and watching for the processor going
-// away while a job runs.
+// What the preset jobs share: results, and watching for the processor going away while a job
+// runs.
 
 #include <QDeadlineTimer>
 #include <QObject>
@@ -14,10 +14,6 @@ namespace korvel {
 class ConsoleHost;
 
 namespace jobs {
-
-// Runs the calling thread's event loop, checking done every 5 ms, until done holds (true) or
-// the deadline passes (false).
-bool WaitFor(const QDeadlineTimer& deadline, const std::function<bool()>& done);
 
 PresetJobResult Result(PresetJobResult::Status status, const QString& message = {});
 PresetJobResult Refused(const QString& message);

@@ -8,6 +8,7 @@
 #include "host/console_host.h"
 #include "host/presets/job_support.h"
 #include "host/presets/preset_jobs.h"
+#include "host/wait_until.h"
 
 namespace korvel {
 
@@ -34,8 +35,7 @@ PresetJobResult StorePresetSlot(ConsoleHost& host, int slot, const QString& name
     // The name as it was sent. The model's copy is no witness: names of a read the console
     // repeated (a reply of it was lost) may still come in and put the slot's old name back.
     const NameRecord sent = host.params().presetNames[slot];
-    if (!jobs::WaitFor(deadline, [&] { return st.saveDone || watch.removed(); }) ||
-        watch.removed()) {
+    if (!WaitUntil(deadline, [&] { return st.saveDone || watch.removed(); }) || watch.removed()) {
         return NoAnswer("the processor did not confirm the store");
     }
     // The confirmation is the name read back after the store: the processor tells all its
@@ -44,8 +44,7 @@ PresetJobResult StorePresetSlot(ConsoleHost& host, int slot, const QString& name
     for (int read = 1;; ++read) {
         st.presetNamesArrived.reset();
         host.SendPacket(cmd::NamesRequest());
-        if (!jobs::WaitFor(deadline,
-                           [&] { return st.presetNamesArrived.all() || watch.removed(); }) ||
+        if (!WaitUntil(deadline, [&] { return st.presetNamesArrived.all() || watch.removed(); }) ||
             watch.removed()) {
             return NoAnswer("the processor did not report its preset names");
         }
@@ -85,8 +84,7 @@ PresetJobResult DeletePresetSlots(ConsoleHost& host, const QList<int>& numbers,
     const jobs::RemovalWatch watch(host);
     LinkState& st = host.state();
     host.SendPacket(DeleteSlots(st, DeleteMask(selected)));
-    if (!jobs::WaitFor(deadline, [&] { return st.deleteDone || watch.removed(); }) ||
-        watch.removed()) {
+    if (!WaitUntil(deadline, [&] { return st.deleteDone || watch.removed(); }) || watch.removed()) {
         return NoAnswer("the processor did not confirm the delete");
     }
     return {};
