@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "core/model/dsp_params.h"
+#include "core/protocol/chunk_geometry.h"
 
 namespace korvel {
 
@@ -136,7 +137,7 @@ bool HasFullOutputs(int modelIndex, int firmwareDate) {
 }
 
 int ReadChunkCount(int modelIndex, int firmwareDate) {
-    return (ChannelImageSize(modelIndex, firmwareDate) >> 5) + 1;
+    return ChunkCount(ChannelImageSize(modelIndex, firmwareDate), kChannelChunkBytes);
 }
 
 int ParseFirmwareDate(const uint8_t* d) {
