@@ -18,7 +18,7 @@ using korvel::test::ConsoleFixture;
 namespace {
 
 std::vector<StreamLine> RecordedR12Read() {
-    std::ifstream f(KORVEL_EXAMPLES_DIR "/connection_r12.stream");
+    std::ifstream f(KORVEL_TEST_DATA_DIR "/connection_r12.stream");
     std::stringstream text;
     text << f.rdbuf();
     std::vector<StreamLine> lines;
