@@ -7,7 +7,7 @@ The preset-file and device-file seeds are files that `korvelctl` writes from sim
 processors (`save-preset`, `backup`), with the header byte of their target in front, and a few
 broken ones made from them.
 
-The receive-path seeds are whole conversations: the recorded one in examples/ and ones that
+The receive-path seeds are whole conversations: the recorded one in tests/data/ and ones that
 `korvelctl sim-stream` records with simulated processors, laid out as the receive-path target
 reads its input (see receive_path_fuzzer.cpp), with timer ticks, lost reports, an unplug, a
 preset load, an edit and a firmware update in between.
@@ -59,7 +59,7 @@ def write(target, name, data):
 
 
 def receive_path_seeds(korvelctl):
-    recorded = reports_of((ROOT / "examples" / "connection_r12.stream").read_text())
+    recorded = reports_of((ROOT / "tests" / "data" / "connection_r12.stream").read_text())
     streams = {"r12": recorded}
     for spec in ["R4", "QT12", "R12@190101"]:
         text = subprocess.run([korvelctl, "sim-stream", spec], check=True, capture_output=True,
@@ -112,7 +112,7 @@ def receive_path_seeds(korvelctl):
 
 
 def text_seeds():
-    stream = (ROOT / "examples" / "connection_r12.stream").read_text()
+    stream = (ROOT / "tests" / "data" / "connection_r12.stream").read_text()
     lines = stream.splitlines()
     write("report_stream", "connection_r12", stream.encode())
     write("report_stream", "short_lines", "\n".join(lines[:8]).encode())

@@ -1,11 +1,13 @@
 #include "sim/sim_boot_loader.h"
 
+#include "core/protocol/chunk_geometry.h"
+#include "core/protocol/protocol_codes.h"
+
 namespace korvel::sim {
 
 namespace {
 
 constexpr int64_t kRepeatMs = 1000;
-constexpr int kChunkBytes = 56;
 // Chunk number 0xFFFF is the loader's "finished" marker and never asked for.
 constexpr int kMaxChunks = 0xFFFF;
 constexpr int kChecksBeforeAbandon = 3;
@@ -36,10 +38,11 @@ void SimBootLoader::WaitForConsole() {
 void SimBootLoader::Request(int64_t nowMs, std::vector<HidReport>& out) {
     lastSentMs_ = nowMs;
     if (state_ == State::Finishing) {
-        out.push_back(Frame({0xFF, 0xFF, 0xFF}));
+        out.push_back(
+            Frame({Code(Reply::FirmwareRequest), kLoaderFinishedByte, kLoaderFinishedByte}));
     } else {
-        out.push_back(Frame(
-            {0xFF, static_cast<uint8_t>(expected_ >> 8), static_cast<uint8_t>(expected_ & 0xFF)}));
+        out.push_back(Frame({Code(Reply::FirmwareRequest), static_cast<uint8_t>(expected_ >> 8),
+                             static_cast<uint8_t>(expected_ & 0xFF)}));
     }
 }
 
@@ -51,7 +54,7 @@ std::optional<std::size_t> SimBootLoader::CheckedLength(uint8_t checksum) const 
         sum += b;
     // Try the whole area, then without one more trailing 0xFF byte of the last chunk each time.
     std::size_t length = received_.size();
-    const std::size_t lastChunkStart = received_.size() - kChunkBytes;
+    const std::size_t lastChunkStart = received_.size() - kFirmwareChunkBytes;
     for (;;) {
         if ((sum & 0xFF) == checksum)
             return length;
@@ -66,8 +69,8 @@ SimBootLoader::Outcome SimBootLoader::Handle(const uint8_t* pl, int n, int64_t n
                                              std::vector<HidReport>& out) {
     if (hung_)
         return Outcome::None;
-    switch (pl[0]) {
-        case 0xFC:
+    switch (static_cast<Command>(pl[0])) {
+        case Command::LoaderAcknowledge:
             // A second acknowledgement (the console answers both the announcement and the
             // plug-in) finds the transfer already running and is ignored.
             if (state_ == State::Waiting) {
@@ -77,18 +80,18 @@ SimBootLoader::Outcome SimBootLoader::Handle(const uint8_t* pl, int n, int64_t n
                 Request(nowMs, out);
             }
             break;
-        case 0xFD: {
-            if (state_ != State::Receiving || n < 3 + kChunkBytes)
+        case Command::FirmwareChunk: {
+            if (state_ != State::Receiving || n < 3 + kFirmwareChunkBytes)
                 break;
             const int k = pl[1] << 8 | pl[2];
             if (k != expected_ || expected_ + 1 >= kMaxChunks)
                 break;
-            received_.insert(received_.end(), pl + 3, pl + 3 + kChunkBytes);
+            received_.insert(received_.end(), pl + 3, pl + 3 + kFirmwareChunkBytes);
             ++expected_;
             Request(nowMs, out);
             break;
         }
-        case 0xFE:
+        case Command::FirmwareChecksum:
             if (state_ != State::Receiving || n < 2)
                 break;
             if (auto length = CheckedLength(pl[1])) {
@@ -102,7 +105,7 @@ SimBootLoader::Outcome SimBootLoader::Handle(const uint8_t* pl, int n, int64_t n
                 lastSentMs_ = nowMs;  // the next announcement comes a second later
             }
             break;
-        case 0xFF:
+        case Command::FirmwareFinished:
             if (state_ == State::Finishing && n == 1) {
                 installed_ = pending_;
                 Reset();
@@ -124,7 +127,7 @@ void SimBootLoader::Poll(int64_t nowMs, std::vector<HidReport>& out) {
         if (failedInRow_ >= kChecksBeforeAbandon)
             return;
         lastSentMs_ = nowMs;
-        out.push_back(Frame({0xFE}));
+        out.push_back(Frame({Code(Reply::LoaderReady)}));
     } else {
         Request(nowMs, out);
     }

@@ -17,8 +17,8 @@ PresetMemory::PresetMemory(int channelSize, int systemSize, int firmwareDate)
       systemSize_(systemSize),
       recordSize_(kNameBytes + channelSize + systemSize),
       // The same block count as the format line of the console's whole-device file.
-      blockCount_((DeviceFileFormat(firmwareDate) - 2) / kDumpBlockBytes) {
-    const int dumpBytes = blockCount_ * kDumpBlockBytes;
+      blockCount_((DeviceFileFormat(firmwareDate) - 2) / kDeviceBlockBytes) {
+    const int dumpBytes = blockCount_ * kDeviceBlockBytes;
     slot0Offset_ = std::max(dumpBytes, kNumberedSlots * recordSize_);
     bytes_.assign(static_cast<std::size_t>(slot0Offset_ + recordSize_), 0xFF);
 }
@@ -45,15 +45,15 @@ std::span<uint8_t> PresetMemory::System(int slot) {
 }
 
 std::span<const uint8_t> PresetMemory::Block(int k) const {
-    return {bytes_.data() + static_cast<std::size_t>(k) * kDumpBlockBytes,
-            static_cast<std::size_t>(kDumpBlockBytes)};
+    return {bytes_.data() + static_cast<std::size_t>(k) * kDeviceBlockBytes,
+            static_cast<std::size_t>(kDeviceBlockBytes)};
 }
 
 bool PresetMemory::WriteBlock(int k, const uint8_t* bytes32) {
     if (k < 0 || k >= blockCount_)
         return false;
-    std::memcpy(bytes_.data() + static_cast<std::size_t>(k) * kDumpBlockBytes, bytes32,
-                kDumpBlockBytes);
+    std::memcpy(bytes_.data() + static_cast<std::size_t>(k) * kDeviceBlockBytes, bytes32,
+                kDeviceBlockBytes);
     return true;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // The processor's preset memory: one flat byte array that holds the seven preset slots. The
-// whole-device dump carries its first part, 32 bytes per block.
+// whole-device dump carries its first part, in blocks of kDeviceBlockBytes.
 //
 // Layout (a fact of this processor, opaque to the console): the numbered presets 1..6 come
 // first, each a record of [name (20 bytes), channel image, system image]; the bytes after the
@@ -14,10 +14,11 @@
 #include <span>
 #include <vector>
 
+#include "core/protocol/chunk_geometry.h"
+
 namespace korvel::sim {
 
 inline constexpr int kPresetSlots = 7;
-inline constexpr int kDumpBlockBytes = 32;
 
 class PresetMemory {
   public:

@@ -8,6 +8,8 @@
 #include "core/image/codecs.h"
 #include "core/model/device_model.h"
 #include "core/model/dsp_params.h"
+#include "core/protocol/chunk_geometry.h"
+#include "core/protocol/protocol_codes.h"
 
 namespace korvel::sim {
 
@@ -88,8 +90,8 @@ bool SimProcessor::LoadImage(const std::string& which, const std::vector<uint8_t
 
 HidReport SimProcessor::DeviceInfoReply() const {
     Payload p(23, 0);
-    p[0] = 0x01;
-    p[1] = 0x02;
+    p[0] = Code(Reply::DeviceInfo);
+    p[1] = kDeviceInfoKind;
     // Identification text: maker tag, the three letters, then the firmware date.
     char ident[15] = {};
     std::snprintf(ident, sizeof ident, "K%c%c%c-V%06d", spec_.subModel, spec_.model, spec_.variant,
@@ -107,18 +109,22 @@ HidReport SimProcessor::DeviceInfoReply() const {
 // After a read request the processor streams the channel image, then the system image; the
 // group block and the names follow their own requests.
 void SimProcessor::StreamRead(std::vector<HidReport>& out) const {
-    const int c = static_cast<int>((channel_.size() + 31) / 32);
+    const int channelSize = static_cast<int>(channel_.size());
+    const int c = ChunkCount(channelSize, kChannelChunkBytes);
     for (int k = 0; k < c; ++k) {
-        const int len = std::min<int>(32, static_cast<int>(channel_.size()) - 32 * k);
-        Payload p{0x04, static_cast<uint8_t>(k)};
-        p.insert(p.end(), channel_.begin() + 32 * k, channel_.begin() + 32 * k + len);
+        const int start = kChannelChunkBytes * k;
+        const int len = std::min(kChannelChunkBytes, channelSize - start);
+        Payload p{Code(Reply::ChannelChunk), static_cast<uint8_t>(k)};
+        p.insert(p.end(), channel_.begin() + start, channel_.begin() + start + len);
         out.push_back(MakeReport(p));
     }
-    const int s = static_cast<int>((system_.size() + 55) / 56);
+    const int systemSize = static_cast<int>(system_.size());
+    const int s = ChunkCount(systemSize, kSystemChunkBytes);
     for (int k = 0; k < s; ++k) {
-        const int len = std::min<int>(56, static_cast<int>(system_.size()) - 56 * k);
-        Payload p{0x0E, static_cast<uint8_t>(k)};
-        p.insert(p.end(), system_.begin() + 56 * k, system_.begin() + 56 * k + len);
+        const int start = kSystemChunkBytes * k;
+        const int len = std::min(kSystemChunkBytes, systemSize - start);
+        Payload p{Code(Reply::SystemChunk), static_cast<uint8_t>(k)};
+        p.insert(p.end(), system_.begin() + start, system_.begin() + start + len);
         out.push_back(MakeReport(p));
     }
 }
@@ -127,12 +133,12 @@ void SimProcessor::StreamRead(std::vector<HidReport>& out) const {
 // names.
 void SimProcessor::StreamNames(std::vector<HidReport>& out) const {
     for (int k = 0; k < OutputCount(modelIndex_); ++k) {
-        Payload p{0x0F, static_cast<uint8_t>(k)};
+        Payload p{Code(Reply::ChannelName), static_cast<uint8_t>(k)};
         p.insert(p.end(), channelNames_[k].begin(), channelNames_[k].end());
         out.push_back(MakeReport(p));
     }
     for (int k = 0; k < kPresetSlots; ++k) {
-        Payload p{0x0D, static_cast<uint8_t>(k)};
+        Payload p{Code(Reply::PresetName), static_cast<uint8_t>(k)};
         const auto name = presets_.Name(k);
         p.insert(p.end(), name.begin(), name.end());
         out.push_back(MakeReport(p));
@@ -142,7 +148,8 @@ void SimProcessor::StreamNames(std::vector<HidReport>& out) const {
 // The dump streams every block of the dump region in order, block number low byte first.
 void SimProcessor::StreamDump(std::vector<HidReport>& out) const {
     for (int k = 0; k < presets_.blockCount(); ++k) {
-        Payload p{0x11, static_cast<uint8_t>(k & 0xFF), static_cast<uint8_t>(k >> 8)};
+        Payload p{Code(Reply::DumpChunk), static_cast<uint8_t>(k & 0xFF),
+                  static_cast<uint8_t>(k >> 8)};
         const auto block = presets_.Block(k);
         p.insert(p.end(), block.begin(), block.end());
         out.push_back(MakeReport(p));
@@ -205,83 +212,85 @@ void SimProcessor::OnPlugged() {
 SimResponse SimProcessor::RespondNormal(const uint8_t* pl, int n) {
     SimResponse r;
     auto& out = r.reports;
-    switch (pl[0]) {
-        case 0x01:
-            if (n >= 2 && pl[1] == 0x02)
+    switch (static_cast<Command>(pl[0])) {
+        case Command::DeviceInfo:
+            if (n >= 2 && pl[1] == kDeviceInfoKind)
                 out.push_back(DeviceInfoReply());
             break;
-        case 0x0D:  // store the settings in use into slot p, confirmed by 0x0A
+        case Command::StorePreset:  // store the settings in use into slot p, confirmed
             if (n >= 2 && pl[1] < kPresetSlots) {
                 StorePreset(pl[1]);
-                out.push_back(MakeReport({0x0A}));
+                out.push_back(MakeReport({Code(Reply::PresetStored)}));
             }
             break;
-        case 0x0F:  // read: slot p (0..6) becomes the settings in use; 0xFF (or any other
-                    // value) reads the settings in use as they are
+        case Command::Read:  // slot p (0..6) becomes the settings in use; kReadCurrent (or
+                             // any other value) reads the settings in use as they are
             if (n >= 3 && pl[2] < kPresetSlots)
                 LoadPreset(pl[2]);
             StreamRead(out);
             break;
-        case 0x10:
+        case Command::SelectSource:
             if (n >= 2)
                 source = pl[1];
             break;
-        case 0x11:
+        case Command::ChannelImageWrite:
             ApplyWrite(channel_, pl, n);
             break;
-        case 0x12:
+        case Command::PresetName:
             if (n >= 2 + kNameBytes && pl[1] < kPresetSlots)
                 std::copy(pl + 2, pl + 2 + kNameBytes, presets_.Name(pl[1]).begin());
             break;
-        case 0x13: {
-            Payload p{0x13, 0};
+        case Command::GroupBlockRequest: {
+            Payload p{Code(Reply::GroupBlock), 0};
             p.insert(p.end(), group_.begin(), group_.end());
             out.push_back(MakeReport(p));
             break;
         }
-        case 0x14:  // restart into the boot loader
+        case Command::StartFirmwareUpdate:  // restart into the boot loader
             inBootLoader_ = true;
             loader_.Reset();
             r.event = SimEvent::EnterBootLoader;
             break;
-        case 0x16:
+        case Command::SystemImageWrite:
             ApplyWrite(system_, pl, n);
             break;
-        case 0x17:  // factory reset, then a restart
+        case Command::FactoryReset:  // factory reset, then a restart
             FactoryReset();
             r.event = SimEvent::Restart;
             break;
-        case 0x18:  // the argument (6, the numbered presets) does not change what is dumped
+        case Command::DumpPresets:  // the argument (6, the numbered presets) does not change what
+                                    // is dumped
             StreamDump(out);
             break;
-        case 0x19:
+        case Command::ChannelName:
             if (n >= 2 + kNameBytes && pl[1] < 16)
                 std::copy(pl + 2, pl + 2 + kNameBytes, channelNames_[pl[1]].begin());
             break;
-        case 0x1A:
+        case Command::NamesRequest:
             StreamNames(out);
             break;
-        case 0x1B:  // delete presets 1..6 by mask: back to the factory record; confirmed by 0x10
+        case Command::DeletePresets:  // presets 1..6 by mask back to the factory record, confirmed
             if (n >= 2) {
                 for (int i = 0; i < 6; ++i) {
                     if (pl[1] & (1 << i))
                         ClearPreset(i + 1);
                 }
-                out.push_back(MakeReport({0x10}));
+                out.push_back(MakeReport({Code(Reply::PresetsDeleted)}));
             }
             break;
-        case 0x1C:  // one block of a whole-memory load, written at once; every block (also the
-                    // last, and one past the dump region) is answered by a request for the next
-            if (n >= 3 + kDumpBlockBytes) {
+        case Command::FileChunk:  // one block of a whole-memory load, written at once; every
+                                  // block (also the last, and one past the dump region) is answered
+                                  // by a request for the next
+            if (n >= 3 + kDeviceBlockBytes) {
                 presets_.WriteBlock(pl[1] | pl[2] << 8, pl + 3);
-                out.push_back(MakeReport({0x12, pl[1], pl[2]}));
+                out.push_back(MakeReport({Code(Reply::LoadRequest), pl[1], pl[2]}));
             }
             break;
-        case 0x1E: {
+        case Command::GroupBlockWrite: {
             ApplyWrite(group_, pl, n);
             break;
         }
-        case 0x1F:
+        case Command::SetupWord:
             if (n >= 4)
                 setupWord = static_cast<uint32_t>(pl[1] | pl[2] << 8 | pl[3] << 16);
             break;

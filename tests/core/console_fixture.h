@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "core/protocol/hid_report.h"
+#include "core/protocol/protocol_codes.h"
 #include "core/sync/console_core.h"
 
 namespace korvel::test {
@@ -20,8 +21,8 @@ inline HidReport Reply(const Payload& payload) {
 inline Payload DeviceInfo(char sub, char model, char variant, const char* date, uint8_t source = 1,
                           uint8_t preset = 0, uint32_t setup = 0) {
     Payload p(23, 0);
-    p[0] = 0x01;
-    p[1] = 0x02;
+    p[0] = Code(korvel::Reply::DeviceInfo);
+    p[1] = kDeviceInfoKind;
     p[3] = 'K';
     p[4] = static_cast<uint8_t>(sub);
     p[5] = static_cast<uint8_t>(model);
@@ -36,8 +37,9 @@ inline Payload DeviceInfo(char sub, char model, char variant, const char* date, 
     return p;
 }
 
-inline Payload ImageChunk(uint8_t code, int k, const std::vector<uint8_t>& image, int chunkSize) {
-    Payload p{code, static_cast<uint8_t>(k)};
+inline Payload ImageChunk(korvel::Reply code, int k, const std::vector<uint8_t>& image,
+                          int chunkSize) {
+    Payload p{Code(code), static_cast<uint8_t>(k)};
     const int start = k * chunkSize;
     for (int i = start; i < start + chunkSize && i < static_cast<int>(image.size()); ++i) {
         p.push_back(image[i]);

@@ -7,6 +7,7 @@
 #include "console_fixture.h"
 #include "core/preset/device_file.h"
 #include "core/preset/device_transfer.h"
+#include "core/protocol/protocol_codes.h"
 #include "preset_test_support.h"
 
 using namespace korvel;
@@ -17,7 +18,7 @@ using korvel::test::FileOfLines;
 namespace {
 
 Payload DumpChunk(int n) {
-    Payload p{0x11, static_cast<uint8_t>(n & 0xFF), static_cast<uint8_t>(n >> 8)};
+    Payload p{Code(Reply::DumpChunk), static_cast<uint8_t>(n & 0xFF), static_cast<uint8_t>(n >> 8)};
     for (int i = 0; i < 32; ++i)
         p.push_back(static_cast<uint8_t>(n + i));
     return p;
@@ -37,7 +38,8 @@ class TransferTest : public ConsoleFixture {
 
 TEST_F(TransferTest, ASaveRunsToTheProcessorsTotalAndOnlyThenGivesItsFile) {
     Connect("191014");  // 678 blocks
-    EXPECT_EQ(transfer.StartSave(state(), "/tmp/All Sound.ini", now), (Payload{0x18, 6}));
+    EXPECT_EQ(transfer.StartSave(state(), "/tmp/All Sound.ini", now),
+              (Payload{Code(Command::DumpPresets), kDumpNumberedPresets}));
     for (int n = 0; n < 677; ++n)
         Feed(DumpChunk(n));
     TransferUpdate u = transfer.Poll(state(), params().firmwareDate, now += 50);
@@ -83,16 +85,18 @@ TEST_F(TransferTest, ALoadOfASmallerFileEndsAtTheFilesLastBlock) {
     const DeviceFileCheck file = CheckDeviceFileToLoad("a.ini", FileOfLines(lines), 191014);
     ASSERT_TRUE(file.ok());
     const Payload first = transfer.StartLoad(state(), file, "a.ini", now);
-    EXPECT_EQ(Payload(first.begin(), first.begin() + 5), (Payload{0x1C, 0, 0, 0, 1}));
+    EXPECT_EQ(Payload(first.begin(), first.begin() + 5),
+              (Payload{Code(Command::FileChunk), 0, 0, 0, 1}));
     EXPECT_EQ(transfer.BlockTotal(params().firmwareDate), 522);
     std::size_t sent = 0;
     for (int n = 0; n < 521; ++n) {
-        Feed({0x12, static_cast<uint8_t>(n & 0xFF), static_cast<uint8_t>(n >> 8)});
+        Feed({Code(Reply::LoadRequest), static_cast<uint8_t>(n & 0xFF),
+              static_cast<uint8_t>(n >> 8)});
         sent += Sent().size();
     }
     EXPECT_EQ(sent, 521u) << "each request is answered with the next block";
     EXPECT_EQ(transfer.Poll(state(), params().firmwareDate, now += 50).blocks, 521);
-    Feed({0x12, 9, 2});  // block 521 taken
+    Feed({Code(Reply::LoadRequest), 9, 2});  // block 521 taken
     const TransferUpdate u = transfer.Poll(state(), params().firmwareDate, now += 50);
     EXPECT_EQ(u.event, TransferUpdate::Event::Completed);
     EXPECT_EQ(u.blocks, 522);
@@ -122,7 +126,7 @@ TEST_F(TransferTest, ThreeSecondsWithoutABlockCancelTheTransfer) {
     transfer.StartLoad(state(), CheckDeviceFileToLoad("a.ini", FileOfLines(lines), 201007), "a.ini",
                        now);
     transfer.Cancel(state());
-    Feed({0x12, 0, 0});
+    Feed({Code(Reply::LoadRequest), 0, 0});
     EXPECT_TRUE(Sent().empty());
     EXPECT_TRUE(state().loadValues.empty());
 }

@@ -3,6 +3,8 @@
 #include "console_fixture.h"
 #include "core/model/device_model.h"
 #include "core/model/dsp_params.h"
+#include "core/protocol/chunk_geometry.h"
+#include "core/protocol/protocol_codes.h"
 
 using namespace korvel;
 using korvel::test::ConsoleFixture;
@@ -29,13 +31,13 @@ TEST_F(ConsoleFixture, DeviceInfoIdentifiesOnceAndKeepsTheLatestValues) {
     EXPECT_EQ(params().presetIndex, 3);
 
     Payload wrongSub = test::DeviceInfo('0', '6', 'B', "190101", 7);
-    wrongSub[1] = 0x03;
+    wrongSub[1] = kDeviceInfoKind + 1;
     Feed(wrongSub);
     EXPECT_EQ(params().source, 2);
 
     Payload shortInfo(20, 0);
-    shortInfo[0] = 0x01;
-    shortInfo[1] = 0x02;
+    shortInfo[0] = Code(Reply::DeviceInfo);
+    shortInfo[1] = kDeviceInfoKind;
     Feed(shortInfo);
     EXPECT_EQ(params().setupWord, 0u) << "no setup word in a 20-byte reply";
 }
@@ -45,7 +47,7 @@ TEST_F(ConsoleFixture, ChannelImageChunksCompleteAfterTheLastAndDecode) {
     auto image = Pattern(3163, 3);
     image[18] = 12;  // master volume
     for (int k = 0; k < 99; ++k) {
-        const Payload chunk = test::ImageChunk(0x04, k, image, 32);
+        const Payload chunk = test::ImageChunk(Reply::ChannelChunk, k, image, kChannelChunkBytes);
         if (k == 98) {
             EXPECT_EQ(chunk.size(), 2u + 27);
         }
@@ -62,18 +64,19 @@ TEST_F(ConsoleFixture, ChannelImageChunksCompleteAfterTheLastAndDecode) {
     EXPECT_EQ(std::vector<uint8_t>(params().images.channel.shadow.begin(),
                                    params().images.channel.shadow.begin() + 3163),
               image);
-    EXPECT_EQ(Sent(), (std::vector<Payload>{{0x13}, {0x1A}}));
+    EXPECT_EQ(Sent(), (std::vector<Payload>{{Code(Command::GroupBlockRequest)},
+                                            {Code(Command::NamesRequest)}}));
 }
 
 TEST_F(ConsoleFixture, SystemImageOf341BytesStartsImageSync) {
     Connect('0', '6', 'B', "201007");
     const auto channel = Pattern(ChannelImageSize(0, 201007), 2);
-    for (int k = 0; k * 32 < static_cast<int>(channel.size()); ++k)
-        Feed(test::ImageChunk(0x04, k, channel, 32));
+    for (int k = 0; k < ChunkCount(static_cast<int>(channel.size()), kChannelChunkBytes); ++k)
+        Feed(test::ImageChunk(Reply::ChannelChunk, k, channel, kChannelChunkBytes));
     EXPECT_FALSE(state().timer4Running) << "no writes before the system image is in";
     auto image = Pattern(341, 1);
     for (int k = 0; k < 7; ++k) {
-        const Payload chunk = test::ImageChunk(0x0E, k, image, 56);
+        const Payload chunk = test::ImageChunk(Reply::SystemChunk, k, image, kSystemChunkBytes);
         if (k == 6) {
             EXPECT_EQ(chunk.size(), 2u + 5);
         }
@@ -100,7 +103,7 @@ TEST_F(ConsoleFixture, NamesAreCompleteOnlyWhenEveryOneArrived) {
         core = std::make_unique<ConsoleCore>();
         core->tx.connected = true;
         Feed(test::DeviceInfo('0', model, 'B', "201007"));
-        Payload name{0x0F, 0, 'D', 'o', 'o', 'r'};
+        Payload name{Code(Reply::ChannelName), 0, 'D', 'o', 'o', 'r'};
         name.resize(22, 0);
         for (int k = count - 1; k >= 1; --k) {  // the last index first, output 1 lost so far
             name[1] = static_cast<uint8_t>(k);
@@ -112,11 +115,11 @@ TEST_F(ConsoleFixture, NamesAreCompleteOnlyWhenEveryOneArrived) {
         Feed(name);
         EXPECT_TRUE(state().completionBits & kNamesReceived) << model;
     }
-    Payload outOfRange{0x0F, 16, 'X'};
+    Payload outOfRange{Code(Reply::ChannelName), 16, 'X'};
     outOfRange.resize(22, 0);
     Feed(outOfRange);  // ignored, must not write past the table
 
-    Payload preset{0x0D, 6, 'C', 'l', 'u', 'b'};
+    Payload preset{Code(Reply::PresetName), 6, 'C', 'l', 'u', 'b'};
     preset.resize(22, 0);
     Feed(preset);
     EXPECT_EQ(NameText(params().presetNames[6]), "Club");
@@ -132,7 +135,7 @@ TEST_F(ConsoleFixture, NamesAreCompleteOnlyWhenEveryOneArrived) {
 
 TEST_F(ConsoleFixture, TheGroupBlockEndsTheReadAndGivesTheSubChannels) {
     Connect('0', 'G', 'B', "201007");
-    Payload group{0x13, 0, 0, 0, 0, 0x0F};
+    Payload group{Code(Reply::GroupBlock), 0, 0, 0, 0, 0x0F};
     group.resize(38, 0);
     Feed(group);
     EXPECT_TRUE(params().images.groupBlockValid);
@@ -145,9 +148,9 @@ TEST_F(ConsoleFixture, TheSaveAndDeleteConfirmationsAreNoted) {
     Connect('0', 'G', 'B', "201007");
     EXPECT_FALSE(state().saveDone);
     EXPECT_FALSE(state().deleteDone);
-    Feed({0x0A});
+    Feed({Code(Reply::PresetStored)});
     EXPECT_TRUE(state().saveDone);
     EXPECT_FALSE(state().deleteDone);
-    Feed({0x10});
+    Feed({Code(Reply::PresetsDeleted)});
     EXPECT_TRUE(state().deleteDone);
 }

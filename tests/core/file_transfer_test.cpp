@@ -1,14 +1,16 @@
 #include <gtest/gtest.h>
 
 #include "console_fixture.h"
+#include "core/protocol/chunk_geometry.h"
 #include "core/protocol/file_transfer.h"
+#include "core/protocol/protocol_codes.h"
 
 using namespace korvel;
 using korvel::test::ConsoleFixture;
 
 TEST_F(ConsoleFixture, DumpChunksBuildTheFileText) {
     Feed(test::DeviceInfo('0', 'G', 'B', "200101"));
-    Payload chunk{0x11, 0, 0};
+    Payload chunk{Code(Reply::DumpChunk), 0, 0};
     for (int i = 0; i < 32; ++i)
         chunk.push_back(static_cast<uint8_t>(i * 8));
     Feed(chunk);
@@ -33,15 +35,16 @@ TEST_F(ConsoleFixture, LoadSendsTheChunkTheProcessorAsksFor) {
         lines.push_back(i);
     state().loadValues = lines;
     state().loadFileName = "all.ini";
-    Feed({0x12, 0, 0});  // asks for chunk 1
+    Feed({Code(Reply::LoadRequest), 0, 0});  // asks for chunk 1
     EXPECT_EQ(state().loadCounter, 1);
     auto sent = Sent();
     ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(Payload(sent[0].begin(), sent[0].begin() + 4), (Payload{0x1C, 1, 0, 32}));
-    Feed({0x12, 1, 0});  // chunk 2 is beyond the file: the load is abandoned
+    EXPECT_EQ(Payload(sent[0].begin(), sent[0].begin() + 4),
+              (Payload{Code(Command::FileChunk), 1, 0, kDeviceBlockBytes}));
+    Feed({Code(Reply::LoadRequest), 1, 0});  // chunk 2 is beyond the file: the load is abandoned
     EXPECT_TRUE(Sent().empty());
     EXPECT_TRUE(state().loadFileName.empty());
-    Feed({0x12, 0xC1, 0x02});  // 705 + 1: beyond every file
+    Feed({Code(Reply::LoadRequest), 0xC1, 0x02});  // 705 + 1: beyond every file
     EXPECT_EQ(state().loadCounter, 706);
     EXPECT_TRUE(Sent().empty());
 }
@@ -63,13 +66,14 @@ TEST_F(ConsoleFixture, FirmwareHandshake) {
     image[120] = 0x5C;
     state().firmwareImage = image;
     state().firmwareFileName = "system_G.img";
-    Feed({0xFE});
+    Feed({Code(Reply::LoaderReady)});
     EXPECT_TRUE(core->tx.bootLoader);
-    EXPECT_EQ(Sent(), (std::vector<Payload>{{0xFC}}));
+    EXPECT_EQ(Sent(), (std::vector<Payload>{{Code(Command::LoaderAcknowledge)}}));
 
-    Feed({0xFF, 0x00, 0x00});  // the loader asks for the chunks in order, from 0
+    Feed({Code(Reply::FirmwareRequest), 0x00,
+          0x00});  // the loader asks for the chunks in order, from 0
     EXPECT_EQ(Sent().size(), 1u);
-    Feed({0xFF, 0x00, 0x01});
+    Feed({Code(Reply::FirmwareRequest), 0x00, 0x01});
     auto sent = Sent();
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0][1], 0);
@@ -78,17 +82,17 @@ TEST_F(ConsoleFixture, FirmwareHandshake) {
     EXPECT_FALSE(state().lastChunkSent);
     EXPECT_EQ(state().progress, 1 * 1000 / 3);
 
-    Feed({0xFF, 0x00, 0x02});
+    Feed({Code(Reply::FirmwareRequest), 0x00, 0x02});
     sent = Sent();
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0][3 + 7], 119);
     EXPECT_EQ(sent[0][3 + 8], 0xFF) << "the checksum byte is never sent as data";
     EXPECT_TRUE(state().lastChunkSent);
 
-    Feed({0xFF, 0x00, 0x03});
-    EXPECT_EQ(Sent(), (std::vector<Payload>{{0xFE, 0x5C}}));
-    Feed({0xFF, 0xFF, 0xFF});
-    EXPECT_EQ(Sent(), (std::vector<Payload>{{0xFF}}));
+    Feed({Code(Reply::FirmwareRequest), 0x00, 0x03});
+    EXPECT_EQ(Sent(), (std::vector<Payload>{{Code(Command::FirmwareChecksum), 0x5C}}));
+    Feed({Code(Reply::FirmwareRequest), 0xFF, 0xFF});
+    EXPECT_EQ(Sent(), (std::vector<Payload>{{Code(Command::FirmwareFinished)}}));
     EXPECT_FALSE(core->tx.bootLoader);
     EXPECT_EQ(state().progress, 1000);
     EXPECT_TRUE(state().firmwareImage.empty());

@@ -9,6 +9,7 @@
 #include "core/firmware/firmware_image.h"
 #include "core/firmware/firmware_transfer.h"
 #include "core/protocol/commands.h"
+#include "core/protocol/protocol_codes.h"
 
 using namespace korvel;
 using korvel::test::ConsoleFixture;
@@ -107,7 +108,8 @@ class FirmwareTransfer : public ConsoleFixture {
   protected:
     // The boot loader asks for chunk k.
     std::vector<Payload> Ask(int k) {
-        Feed({0xFF, static_cast<uint8_t>(k >> 8), static_cast<uint8_t>(k & 0xFF)});
+        Feed({Code(Reply::FirmwareRequest), static_cast<uint8_t>(k >> 8),
+              static_cast<uint8_t>(k & 0xFF)});
         return Sent();
     }
     void Load(std::vector<uint8_t> image) {
@@ -121,12 +123,13 @@ TEST_F(FirmwareTransfer, AnImageOf57BytesIsOneChunkThenTheSum) {
     Load(image);
     auto sent = Ask(0);
     ASSERT_EQ(sent.size(), 1u);
-    Payload expected{0xFD, 0, 0};
+    Payload expected{Code(Command::FirmwareChunk), 0, 0};
     expected.insert(expected.end(), image.begin(), image.end() - 1);
     EXPECT_EQ(sent[0], expected);
     EXPECT_TRUE(state().lastChunkSent);
-    EXPECT_EQ(Ask(1), (std::vector<Payload>{{0xFE, image.back()}}));
-    EXPECT_EQ(Ask(0xFFFF), (std::vector<Payload>{{0xFF}})) << "the loader took it";
+    EXPECT_EQ(Ask(1), (std::vector<Payload>{{Code(Command::FirmwareChecksum), image.back()}}));
+    EXPECT_EQ(Ask(0xFFFF), (std::vector<Payload>{{Code(Command::FirmwareFinished)}}))
+        << "the loader took it";
     EXPECT_TRUE(state().firmwareDone);
     EXPECT_FALSE(core->tx.bootLoader);
     EXPECT_EQ(state().progress, 1000);
@@ -141,11 +144,11 @@ TEST_F(FirmwareTransfer, AnImageOf58BytesEndsWithOneByteAndFill) {
     EXPECT_EQ(state().progress, 0);
     const auto sent = Ask(1);
     ASSERT_EQ(sent.size(), 1u);
-    Payload expected{0xFD, 0, 1, image[56]};
+    Payload expected{Code(Command::FirmwareChunk), 0, 1, image[56]};
     expected.resize(59, 0xFF);
     EXPECT_EQ(sent[0], expected) << "one data byte, the checksum never sent as data";
     EXPECT_EQ(state().progress, 500);
-    EXPECT_EQ(Ask(2), (std::vector<Payload>{{0xFE, image.back()}}));
+    EXPECT_EQ(Ask(2), (std::vector<Payload>{{Code(Command::FirmwareChecksum), image.back()}}));
 }
 
 TEST_F(FirmwareTransfer, ChunkNumbersAreBigEndianAndTheChunkCarriesItsBytes) {
@@ -155,7 +158,7 @@ TEST_F(FirmwareTransfer, ChunkNumbersAreBigEndianAndTheChunkCarriesItsBytes) {
         ASSERT_EQ(Ask(k).size(), 1u) << k;
     const auto sent = Ask(0x0102);
     ASSERT_EQ(sent.size(), 1u);
-    Payload expected{0xFD, 0x01, 0x02};
+    Payload expected{Code(Command::FirmwareChunk), 0x01, 0x02};
     expected.insert(expected.end(), image.begin() + 258 * 56, image.begin() + 259 * 56);
     EXPECT_EQ(sent[0], expected);
     EXPECT_EQ(state().progress, 258 * 1000 / 301);
@@ -203,7 +206,7 @@ TEST_F(FirmwareTransfer, AcceptedImageStartsTheUpdateOrAnswersTheLoader) {
     EXPECT_EQ(OfferFirmwareImage("/x/system_RA7.img", "system_RA7.img", image,
                                  UpdateEntry::RunningProcessor, params(), state(), core->tx),
               ImageVerdict::Accepted);
-    EXPECT_EQ(Sent(), (std::vector<Payload>{{0x14}}));
+    EXPECT_EQ(Sent(), (std::vector<Payload>{{Code(Command::StartFirmwareUpdate)}}));
     EXPECT_FALSE(state().timer4Running) << "no parameter write after the start command";
     EXPECT_TRUE(state().restartExpected);
     EXPECT_EQ(state().firmwareFileName, "/x/system_RA7.img");
@@ -221,17 +224,17 @@ TEST_F(FirmwareTransfer, AcceptedImageStartsTheUpdateOrAnswersTheLoader) {
     EXPECT_EQ(OfferFirmwareImage("/x/system_RA5_A.img", "system_RA5_A.img", image,
                                  UpdateEntry::BootLoaderPrompt, params(), state(), core->tx),
               ImageVerdict::Accepted);
-    EXPECT_EQ(Sent(), (std::vector<Payload>{{0xFC}}));
+    EXPECT_EQ(Sent(), (std::vector<Payload>{{Code(Command::LoaderAcknowledge)}}));
     EXPECT_TRUE(core->tx.bootLoader);
 }
 
 TEST_F(FirmwareTransfer, TheLoadersAnnouncementIsAnsweredOnlyWithAnImage) {
-    Feed({0xFE});
+    Feed({Code(Reply::LoaderReady)});
     EXPECT_TRUE(core->tx.bootLoader);
     EXPECT_TRUE(Sent().empty()) << "nothing to send: the loader is left waiting for the prompt";
     Load(ImageOf(Counting(10)));
-    Feed({0xFE});
-    EXPECT_EQ(Sent(), (std::vector<Payload>{{0xFC}}));
+    Feed({Code(Reply::LoaderReady)});
+    EXPECT_EQ(Sent(), (std::vector<Payload>{{Code(Command::LoaderAcknowledge)}}));
 }
 
 TEST_F(FirmwareTransfer, AProcessorFoundNormalAfterAnAbandonedUpdateHearsEveryCommand) {
@@ -242,5 +245,5 @@ TEST_F(FirmwareTransfer, AProcessorFoundNormalAfterAnAbandonedUpdateHearsEveryCo
     core->sync.OnProcessorFound();
     EXPECT_FALSE(state().firmwareAbandoned);
     core->tx.SendPacket(cmd::DeviceInfoRequest());
-    EXPECT_EQ(Sent(), (std::vector<Payload>{{0x01, 0x02}}));
+    EXPECT_EQ(Sent(), (std::vector<Payload>{{Code(Command::DeviceInfo), kDeviceInfoKind}}));
 }

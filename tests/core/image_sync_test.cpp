@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/protocol/image_sync.h"
+#include "core/protocol/protocol_codes.h"
 #include "core/sync/link_state.h"
 #include "test_support.h"
 
@@ -38,7 +39,8 @@ TEST(ImageSync, MasterVolumeGoesOutInTheFirstShortChunk) {
     ASSERT_EQ(sent.size(), 1u);
     const Payload& w = sent[0];
     ASSERT_EQ(w.size(), 4u + 55);
-    EXPECT_EQ(Payload(w.begin(), w.begin() + 4), (Payload{0x11, 0x00, 0x00, 55}));
+    EXPECT_EQ(Payload(w.begin(), w.begin() + 4),
+              (Payload{Code(Command::ChannelImageWrite), 0x00, 0x00, 55}));
     EXPECT_EQ(w[4 + 18], 7);
     EXPECT_TRUE(ImageSyncTick(*p, st).empty()) << "the shadow was updated when queued";
 }
@@ -50,7 +52,8 @@ TEST(ImageSync, Byte55StartsTheSecondChunk) {
     p->outputs[0].bands[18].freq = 0x1234;
     const auto sent = ImageSyncTick(*p, st);
     ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(Payload(sent[0].begin(), sent[0].begin() + 5), (Payload{0x11, 0x00, 0x37, 56, 0x12}));
+    EXPECT_EQ(Payload(sent[0].begin(), sent[0].begin() + 5),
+              (Payload{Code(Command::ChannelImageWrite), 0x00, 0x37, 56, 0x12}));
 }
 
 TEST(ImageSync, OneChunkPerImagePerTickThenGroupAndThePresetStoreLast) {
@@ -66,7 +69,8 @@ TEST(ImageSync, OneChunkPerImagePerTickThenGroupAndThePresetStoreLast) {
     ASSERT_EQ(sent.size(), 3u);
     EXPECT_EQ(sent[0][0], 0x11);
     EXPECT_EQ(sent[0][1] << 8 | sent[0][2], 0);
-    EXPECT_EQ(Payload(sent[1].begin(), sent[1].begin() + 4), (Payload{0x16, 0x01, 0x50, 5}));
+    EXPECT_EQ(Payload(sent[1].begin(), sent[1].begin() + 4),
+              (Payload{Code(Command::SystemImageWrite), 0x01, 0x50, 5}));
     EXPECT_EQ(sent[1][4 + 4], 0x01);
     EXPECT_EQ(sent[2][0], 0x1E);
     sent = ImageSyncTick(*p, st);
@@ -75,7 +79,8 @@ TEST(ImageSync, OneChunkPerImagePerTickThenGroupAndThePresetStoreLast) {
     EXPECT_GT(sent[0][1] << 8 | sent[0][2], 1000);
     // The store goes once nothing is left to write, so the processor stores the whole model.
     EXPECT_TRUE(st.storePresetPending);
-    EXPECT_EQ(ImageSyncTick(*p, st), std::vector<Payload>{(Payload{0x0D, 4})});
+    EXPECT_EQ(ImageSyncTick(*p, st),
+              std::vector<Payload>{(Payload{Code(Command::StorePreset), 4})});
     EXPECT_TRUE(ImageSyncTick(*p, st).empty());
 }
 

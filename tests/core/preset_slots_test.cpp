@@ -7,6 +7,7 @@
 #include "core/model/name_code_page.h"
 #include "core/preset/preset_slots.h"
 #include "core/protocol/image_sync.h"
+#include "core/protocol/protocol_codes.h"
 #include "test_support.h"
 
 using namespace korvel;
@@ -42,7 +43,7 @@ TEST(PresetSlotCommands, StoreSendsTheNameAndTheStoreOnlyAfterEveryWrite) {
     p->presetNames[0].fill('x');
     p->outputs[3].level = 77;  // a change still to be written
     const Payload name = StoreIntoSlot(*p, st, 0, "A");
-    Payload expected{0x12, 0, 'A'};
+    Payload expected{Code(Command::PresetName), 0, 'A'};
     expected.resize(22, 0);
     EXPECT_EQ(name, expected) << "slot 0, 'A' and 19 zero bytes";
     EXPECT_EQ(NameText(p->presetNames[0]), "A");
@@ -51,7 +52,8 @@ TEST(PresetSlotCommands, StoreSendsTheNameAndTheStoreOnlyAfterEveryWrite) {
     auto sent = ImageSyncTick(*p, st);
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0][0], 0x11) << "the change goes first";
-    EXPECT_EQ(ImageSyncTick(*p, st), std::vector<Payload>{(Payload{0x0D, 0})});
+    EXPECT_EQ(ImageSyncTick(*p, st),
+              std::vector<Payload>{(Payload{Code(Command::StorePreset), 0})});
 }
 
 TEST(PresetSlotCommands, DeletingSlotsOneAndSixSendsMask0x21) {
@@ -59,7 +61,7 @@ TEST(PresetSlotCommands, DeletingSlotsOneAndSixSendsMask0x21) {
     st.deleteDone = true;
     const uint8_t mask = DeleteMask({true, false, false, false, false, true});
     EXPECT_EQ(mask, 0x21);
-    EXPECT_EQ(DeleteSlots(st, mask), (Payload{0x1B, 0x21, 0}));
+    EXPECT_EQ(DeleteSlots(st, mask), (Payload{Code(Command::DeletePresets), 0x21, 0}));
     EXPECT_FALSE(st.deleteDone);
     EXPECT_EQ(DeleteMask({true, true, true, true, true, true}), 0x3F);
 }
@@ -75,8 +77,8 @@ TEST_F(PresetStoreTest, GoesToTheChosenSlotWhateverThePollsReportMeanwhile) {
     bool stored = false;
     for (int tick = 0; tick < 200 && !stored; ++tick) {
         for (const Payload& p : ImageSyncTick(params(), state())) {
-            if (p[0] == 0x0D) {
-                EXPECT_EQ(p, (Payload{0x0D, 2}));
+            if (p[0] == Code(Command::StorePreset)) {
+                EXPECT_EQ(p, (Payload{Code(Command::StorePreset), 2}));
                 stored = true;
             }
         }

@@ -2,6 +2,8 @@
 
 #include "console_fixture.h"
 #include "core/model/dsp_params.h"
+#include "core/protocol/chunk_geometry.h"
+#include "core/protocol/protocol_codes.h"
 
 using namespace korvel;
 using korvel::test::ConsoleFixture;
@@ -31,13 +33,13 @@ class ReadMend : public ConsoleFixture {
     void FeedChannel(int skip = -1) {
         for (int k = 0; k < 75; ++k) {
             if (k != skip)
-                Feed(test::ImageChunk(0x04, k, channel, 32));
+                Feed(test::ImageChunk(Reply::ChannelChunk, k, channel, kChannelChunkBytes));
         }
     }
     void FeedSystem(int skip = -1) {
         for (int k = 0; k < 7; ++k) {
             if (k != skip)
-                Feed(test::ImageChunk(0x0E, k, system, 56));
+                Feed(test::ImageChunk(Reply::SystemChunk, k, system, kSystemChunkBytes));
         }
     }
 
@@ -51,14 +53,15 @@ TEST_F(ReadMend, CompleteReadDecodes) {
     FeedChannel();
     EXPECT_TRUE(state().completionBits & kChannelDecoded);
     EXPECT_EQ(params().outputs[2].bands[4].gain, 150);
-    EXPECT_EQ(Sent(), (std::vector<Payload>{{0x13}, {0x1A}}));
+    EXPECT_EQ(Sent(), (std::vector<Payload>{{Code(Command::GroupBlockRequest)},
+                                            {Code(Command::NamesRequest)}}));
 }
 
 TEST_F(ReadMend, LostMiddleChunkIsAskedAgainNotDecoded) {
     FeedChannel(/*skip=*/7);  // chunk 7 holds output 2's gains
     EXPECT_EQ(state().completionBits & kChannelDecoded, 0) << "a read with a hole is not decoded";
     EXPECT_EQ(params().outputs[1].bands[0].gain, 150) << "the model keeps its values";
-    EXPECT_EQ(Sent(), (std::vector<Payload>{{0x0F, kReadChunks, 0xFF}}));
+    EXPECT_EQ(Sent(), (std::vector<Payload>{{Code(Command::Read), kReadChunks, kReadCurrent}}));
     EXPECT_TRUE(state().timer5Running);
     EXPECT_EQ(state().failureCountdown, 0);
 
@@ -70,13 +73,14 @@ TEST_F(ReadMend, LostMiddleChunkIsAskedAgainNotDecoded) {
 
 TEST_F(ReadMend, CorruptedChunkCountsAsMissing) {
     for (int k = 0; k < 75; ++k) {
-        HidReport r = test::Reply(test::ImageChunk(0x04, k, channel, 32));
+        HidReport r =
+            test::Reply(test::ImageChunk(Reply::ChannelChunk, k, channel, kChannelChunkBytes));
         if (k == 40)
             r[10] ^= 0x55;  // payload changed, sum no longer matches
         core->dispatcher.Dispatch(r);
     }
     EXPECT_EQ(state().completionBits & kChannelDecoded, 0);
-    EXPECT_EQ(Sent(), (std::vector<Payload>{{0x0F, kReadChunks, 0xFF}}));
+    EXPECT_EQ(Sent(), (std::vector<Payload>{{Code(Command::Read), kReadChunks, kReadCurrent}}));
 }
 
 TEST_F(ReadMend, GivesUpAfterThreeRequestsLikeAStalledRead) {
@@ -98,7 +102,7 @@ TEST_F(ReadMend, SystemImageWithAHoleIsAskedAgain) {
     FeedSystem(/*skip=*/2);
     EXPECT_EQ(state().completionBits & kSystemDecoded, 0);
     EXPECT_FALSE(state().timer4Running) << "no writes from a half-read system image";
-    EXPECT_EQ(Sent(), (std::vector<Payload>{{0x0F, kReadChunks, 0xFF}}));
+    EXPECT_EQ(Sent(), (std::vector<Payload>{{Code(Command::Read), kReadChunks, kReadCurrent}}));
     FeedChannel();
     FeedSystem();
     EXPECT_TRUE(state().completionBits & kSystemDecoded);
@@ -130,5 +134,5 @@ TEST_F(ReadMend, ANewReadStartsWithAFreshCount) {
     core->sync.StartReadIfReady();
     Sent();
     FeedChannel(3);
-    EXPECT_EQ(Sent(), (std::vector<Payload>{{0x0F, kReadChunks, 0xFF}}));
+    EXPECT_EQ(Sent(), (std::vector<Payload>{{Code(Command::Read), kReadChunks, kReadCurrent}}));
 }

@@ -9,6 +9,8 @@
 
 #include "console_fixture.h"
 #include "core/model/device_model.h"
+#include "core/protocol/chunk_geometry.h"
+#include "core/protocol/protocol_codes.h"
 #include "core/protocol/report_stream.h"
 #include "core/sync/replayer.h"
 
@@ -18,7 +20,7 @@ using korvel::test::ConsoleFixture;
 namespace {
 
 std::vector<StreamLine> RecordedR12Read() {
-    std::ifstream f(KORVEL_EXAMPLES_DIR "/connection_r12.stream");
+    std::ifstream f(KORVEL_TEST_DATA_DIR "/connection_r12.stream");
     std::stringstream text;
     text << f.rdbuf();
     std::vector<StreamLine> lines;
@@ -28,7 +30,7 @@ std::vector<StreamLine> RecordedR12Read() {
 }
 
 bool IsChannelChunk(const HidReport& r, int k) {
-    return r[2] == 0x04 && r[3] == k;
+    return r[2] == Code(Reply::ChannelChunk) && r[3] == k;
 }
 
 // Replays the processor's side of the recording, minus the replies skip() names, and returns
@@ -42,7 +44,8 @@ std::vector<HidReport> WritesAfterReplay(Skip skip) {
     }
     std::vector<HidReport> writes;
     for (const HidReport& r : console.SyncUntilQuiet()) {
-        if (r[2] == 0x11 || r[2] == 0x16 || r[2] == 0x1E)
+        if (r[2] == Code(Command::ChannelImageWrite) || r[2] == Code(Command::SystemImageWrite) ||
+            r[2] == Code(Command::GroupBlockWrite))
             writes.push_back(r);
     }
     return writes;
@@ -56,10 +59,10 @@ class ReadTail : public ConsoleFixture {
         system.assign(SystemImageSize(0, 201007), 0);
     }
     void FeedImages() {
-        for (int k = 0; k * 32 < static_cast<int>(channel.size()); ++k)
-            Feed(test::ImageChunk(0x04, k, channel, 32));
-        for (int k = 0; k * 56 < static_cast<int>(system.size()); ++k)
-            Feed(test::ImageChunk(0x0E, k, system, 56));
+        for (int k = 0; k < ChunkCount(static_cast<int>(channel.size()), kChannelChunkBytes); ++k)
+            Feed(test::ImageChunk(Reply::ChannelChunk, k, channel, kChannelChunkBytes));
+        for (int k = 0; k < ChunkCount(static_cast<int>(system.size()), kSystemChunkBytes); ++k)
+            Feed(test::ImageChunk(Reply::SystemChunk, k, system, kSystemChunkBytes));
         Sent();
     }
     void Ticks(int n) {
@@ -88,14 +91,16 @@ TEST(RecordedRead, LostFirstChannelChunkWritesNothing) {
 }
 
 TEST_F(ReadTail, SystemImageBeforeAWholeChannelImageIsAskedAgain) {
-    for (int k = 0; k + 1 < static_cast<int>(channel.size() + 31) / 32; ++k)
-        Feed(test::ImageChunk(0x04, k, channel, 32));  // the last chunk is lost
-    for (int k = 0; k * 56 < static_cast<int>(system.size()); ++k)
-        Feed(test::ImageChunk(0x0E, k, system, 56));
+    for (int k = 0; k + 1 < ChunkCount(static_cast<int>(channel.size()), kChannelChunkBytes); ++k)
+        Feed(test::ImageChunk(Reply::ChannelChunk, k, channel,
+                              kChannelChunkBytes));  // the last chunk is lost
+    for (int k = 0; k < ChunkCount(static_cast<int>(system.size()), kSystemChunkBytes); ++k)
+        Feed(test::ImageChunk(Reply::SystemChunk, k, system, kSystemChunkBytes));
     EXPECT_FALSE(state().timer4Running);
     EXPECT_EQ(state().completionBits & (kChannelDecoded | kSystemDecoded), 0);
     const auto chunks = static_cast<uint8_t>(ReadChunkCount(0, 201007));
-    EXPECT_EQ(Sent(), (std::vector<Payload>{{0x0F, chunks, 0xFF}})) << "the read is asked again";
+    EXPECT_EQ(Sent(), (std::vector<Payload>{{Code(Command::Read), chunks, kReadCurrent}}))
+        << "the read is asked again";
 }
 
 TEST_F(ReadTail, LostGroupBlockAndNamesAreAskedAgainThenTheReadFails) {
@@ -105,7 +110,8 @@ TEST_F(ReadTail, LostGroupBlockAndNamesAreAskedAgainThenTheReadFails) {
     Ticks(9);
     EXPECT_TRUE(Sent().empty());
     Ticks(1);
-    EXPECT_EQ(Sent(), (std::vector<Payload>{{0x13}, {0x1A}}));
+    EXPECT_EQ(Sent(), (std::vector<Payload>{{Code(Command::GroupBlockRequest)},
+                                            {Code(Command::NamesRequest)}}));
     Ticks(20);
     EXPECT_EQ(Sent().size(), 4u) << "at 2 s and 3 s";
     Ticks(11);
@@ -116,16 +122,16 @@ TEST_F(ReadTail, LostGroupBlockAndNamesAreAskedAgainThenTheReadFails) {
 
 TEST_F(ReadTail, TheReadEndsWhenTheLastMissingNameArrives) {
     FeedImages();
-    Payload group{0x13, 0};
+    Payload group{Code(Reply::GroupBlock), 0};
     group.resize(38, 0);
     Feed(group);
-    Payload name{0x0F, 0};
+    Payload name{Code(Reply::ChannelName), 0};
     name.resize(22, 0);
     for (uint8_t k = 0; k < 6; ++k) {
         name[1] = k;
         Feed(name);
     }
-    Payload preset{0x0D, 0};
+    Payload preset{Code(Reply::PresetName), 0};
     preset.resize(22, 0);
     for (uint8_t p = 0; p < 7; ++p) {
         preset[1] = p;
@@ -134,7 +140,8 @@ TEST_F(ReadTail, TheReadEndsWhenTheLastMissingNameArrives) {
     }
     EXPECT_TRUE(state().timer5Running) << "preset name 3 is missing";
     Ticks(10);
-    EXPECT_EQ(Sent(), (std::vector<Payload>{{0x1A}})) << "only the names are asked again";
+    EXPECT_EQ(Sent(), (std::vector<Payload>{{Code(Command::NamesRequest)}}))
+        << "only the names are asked again";
     preset[1] = 2;
     Feed(preset);
     EXPECT_TRUE(WholeReadDone(state()));
@@ -142,7 +149,7 @@ TEST_F(ReadTail, TheReadEndsWhenTheLastMissingNameArrives) {
 }
 
 TEST_F(ReadTail, StrayRepliesNeitherGrowTheDumpNorPassAThousand) {
-    Payload dump{0x11, 5, 0};  // chunk 5 of a dump nobody started
+    Payload dump{Code(Reply::DumpChunk), 5, 0};  // chunk 5 of a dump nobody started
     dump.resize(35, 1);
     for (int i = 0; i < 100; ++i)
         Feed(dump);
@@ -155,11 +162,11 @@ TEST_F(ReadTail, StrayRepliesNeitherGrowTheDumpNorPassAThousand) {
     EXPECT_EQ(state().dumpText.size(), oneChunk);
     EXPECT_EQ(state().dumpCounter, 1);
 
-    Payload group{0x13, 3};
+    Payload group{Code(Reply::GroupBlock), 3};
     group.resize(38, 0);
     Feed(group);
-    Feed(test::ImageChunk(0x04, 0, channel, 32));
-    Payload far{0x04, 200};
+    Feed(test::ImageChunk(Reply::ChannelChunk, 0, channel, kChannelChunkBytes));
+    Payload far{Code(Reply::ChannelChunk), 200};
     far.resize(34, 0);
     Feed(far);
     EXPECT_LE(state().progress, 1000);

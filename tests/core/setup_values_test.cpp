@@ -4,6 +4,7 @@
 
 #include "console_fixture.h"
 #include "core/protocol/commands.h"
+#include "core/protocol/protocol_codes.h"
 #include "core/setup/factory_reset.h"
 #include "core/setup/setup_values.h"
 
@@ -71,7 +72,8 @@ TEST(PowerSave, StepsStayWithinThirtyToSixHundredSeconds) {
 TEST(SetupWord, FieldsAndTheirBits) {
     const SetupWordFields fields{.autoMute = 2, .powerSaveEnabled = true, .powerSaveSeconds = 30};
     EXPECT_EQ(EncodeSetupWord(fields), 0x3D02u);
-    EXPECT_EQ(cmd::SetupWordWrite(EncodeSetupWord(fields)), (Payload{0x1F, 0x02, 0x3D, 0x00}));
+    EXPECT_EQ(cmd::SetupWordWrite(EncodeSetupWord(fields)),
+              (Payload{Code(Command::SetupWord), 0x02, 0x3D, 0x00}));
     const SetupWordFields back = DecodeSetupWord(0x3D02);
     EXPECT_EQ(back.autoMute, 2);
     EXPECT_TRUE(back.powerSaveEnabled);
@@ -94,7 +96,7 @@ TEST_F(ConsoleFixture, FactoryResetClearsTheCouplingsOnceTheProcessorIsKnown) {
     params().linkGroups[3] = 0x0F;
     params().bridges[1] = true;
     params().curveMask = 0x00FF;
-    EXPECT_EQ(FactoryReset(params(), state()), Payload{0x17});
+    EXPECT_EQ(FactoryReset(params(), state()), Payload{Code(Command::FactoryReset)});
     EXPECT_EQ(params().linkGroups[3], 0);
     EXPECT_FALSE(params().bridges[1]);
     EXPECT_EQ(params().curveMask, 0);

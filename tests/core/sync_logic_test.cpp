@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "console_fixture.h"
+#include "core/protocol/protocol_codes.h"
 
 using namespace korvel;
 using korvel::test::ConsoleFixture;
@@ -10,14 +11,15 @@ TEST_F(ConsoleFixture, Timer1PollsEvery300msAndStartsTheReadOnce) {
     for (int tick = 0; tick < 90; ++tick) {
         core->sync.Timer1Tick();
         for (const auto& p : Sent()) {
-            EXPECT_EQ(p, (Payload{0x01, 0x02}));
+            EXPECT_EQ(p, (Payload{Code(Command::DeviceInfo), kDeviceInfoKind}));
             ++infoRequests;
         }
     }
     EXPECT_EQ(infoRequests, 3);
     Feed(test::DeviceInfo('0', 'G', 'B', "201007"));
     core->sync.Timer1Tick();  // tick 91: poll counter back at 0, so a poll goes out too
-    EXPECT_EQ(Sent(), (std::vector<Payload>{{0x01, 0x02}, {0x0F, 99, 0xFF}}));
+    EXPECT_EQ(Sent(), (std::vector<Payload>{{Code(Command::DeviceInfo), kDeviceInfoKind},
+                                            {Code(Command::Read), 99, kReadCurrent}}));
     EXPECT_EQ(state().readState, kReadStateReading);
     EXPECT_TRUE(state().timer5Running);
     core->sync.Timer1Tick();
@@ -39,7 +41,7 @@ TEST_F(ConsoleFixture, Timer5AsksAgainAtOneTwoThreeSecondsAndGivesUpAfterFour) {
     for (int tick = 1; tick <= 45 && state().timer5Running; ++tick) {
         core->sync.Timer5Tick();
         for (const auto& p : Sent()) {
-            EXPECT_EQ(p, (Payload{0x0F, 99, 0xFF}));
+            EXPECT_EQ(p, (Payload{Code(Command::Read), 99, kReadCurrent}));
             resentAt.push_back(tick);
         }
         if (!state().timer5Running) {
@@ -55,7 +57,7 @@ TEST_F(ConsoleFixture, AChunkResetsTheRetryCount) {
     Connect('0', 'G', 'B', "201007");
     for (int i = 0; i < 9; ++i)
         core->sync.Timer5Tick();
-    Feed({0x04, 0});
+    Feed({Code(Reply::ChannelChunk), 0});
     for (int i = 0; i < 9; ++i)
         core->sync.Timer5Tick();
     EXPECT_TRUE(Sent().empty());
@@ -67,7 +69,7 @@ TEST_F(ConsoleFixture, PresetLoadStopsWritesAndReadsThePreset) {
     state().namesRequestSent = true;
     core->sync.RequestPresetLoad(3);
     EXPECT_FALSE(state().timer4Running);
-    EXPECT_EQ(Sent(), (std::vector<Payload>{{0x0F, 99, 3}}));
+    EXPECT_EQ(Sent(), (std::vector<Payload>{{Code(Command::Read), 99, 3}}));
     EXPECT_TRUE(state().namesRequestSent) << "a preset load does not ask for the names again";
 }
 
@@ -78,5 +80,5 @@ TEST_F(ConsoleFixture, BootLoaderIsAnsweredOnlyWithAFirmwareImage) {
     EXPECT_TRUE(Sent().empty());
     state().firmwareImage = {1, 2, 3};
     EXPECT_TRUE(core->sync.OnBootLoaderFound());
-    EXPECT_EQ(Sent(), (std::vector<Payload>{{0xFC}}));
+    EXPECT_EQ(Sent(), (std::vector<Payload>{{Code(Command::LoaderAcknowledge)}}));
 }

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "core/protocol/commands.h"
+#include "core/protocol/protocol_codes.h"
 #include "core/sync/console_core.h"
 #include "sim/backend/sim_backend.h"
 
@@ -208,7 +209,7 @@ TEST(SimBackend, ConcurrentReaderWriterAndDiscovery) {
     int infos = 0;
     HidReport r;
     while (infos < kRequests && reading->Read(r, 2000) == kReportSize)
-        infos += r[2] == 0x01;
+        infos += r[2] == Code(Reply::DeviceInfo);
     done = true;
     writer.join();
     discovery.join();
@@ -229,7 +230,7 @@ TEST(SimBackend, RestartsComeBackUnderTheProductOfTheNewMode) {
     EXPECT_EQ(WaitForPlugIn(backend), link::kProductBootLoader);
     h = backend.Open(sim::SimBackend::kPath);
     ASSERT_EQ(h->Read(r, 1000), kReportSize);
-    EXPECT_EQ(ReportPayload(r), Payload{0xFE}) << "the loader announces itself";
+    EXPECT_EQ(ReportPayload(r), Payload{Code(Reply::LoaderReady)}) << "the loader announces itself";
 }
 
 TEST(SimBackend, FirmwareUpdateWithTheConsoleDispatcherAcrossReplugs) {

@@ -6,6 +6,7 @@
 
 #include <random>
 
+#include "core/protocol/protocol_codes.h"
 #include "sim_link.h"
 
 using namespace korvel;
@@ -70,7 +71,8 @@ TEST_P(FirmwarePath, ImageArrivesWholeAndTheProcessorComesBackNormal) {
     EXPECT_EQ(link.state().progress, 1000);
     EXPECT_TRUE(link.state().firmwareImage.empty());
     ASSERT_FALSE(link.written.empty());
-    EXPECT_EQ(ReportPayload(link.written.back()), Payload{0xFF}) << "the console's last word";
+    EXPECT_EQ(ReportPayload(link.written.back()), Payload{Code(Command::FirmwareFinished)})
+        << "the console's last word";
 
     // The processor answers as a normal device again.
     SimLink after(device);
@@ -135,17 +137,20 @@ TEST(BootLoader, RepeatsAnUnansweredRequestAndIgnoresOtherChunks) {
             out.push_back(ReportPayload(r));
         return out;
     };
-    EXPECT_EQ(payloads(device.Poll(0)), std::vector<Payload>{{0xFE}}) << "announcement";
+    EXPECT_EQ(payloads(device.Poll(0)), std::vector<Payload>{{Code(Reply::LoaderReady)}})
+        << "announcement";
     EXPECT_TRUE(device.Poll(999).empty());
-    EXPECT_EQ(payloads(device.Poll(1000)), std::vector<Payload>{{0xFE}});
+    EXPECT_EQ(payloads(device.Poll(1000)), std::vector<Payload>{{Code(Reply::LoaderReady)}});
     EXPECT_TRUE(device.Respond(sim::MakeReport(cmd::DeviceInfoRequest()), 1001).reports.empty())
         << "the loader knows no parameter commands";
 
     EXPECT_EQ(payloads(device.Respond(sim::MakeReport(cmd::LoaderAcknowledge()), 1100).reports),
-              (std::vector<Payload>{{0xFF, 0, 0}}));
+              (std::vector<Payload>{{Code(Reply::FirmwareRequest), 0, 0}}));
     EXPECT_TRUE(device.Respond(sim::MakeReport(cmd::LoaderAcknowledge()), 1101).reports.empty())
         << "a second acknowledgement does not restart the transfer";
-    EXPECT_EQ(payloads(device.Poll(2100)), (std::vector<Payload>{{0xFF, 0, 0}})) << "asked again";
+    EXPECT_EQ(payloads(device.Poll(2100)),
+              (std::vector<Payload>{{Code(Reply::FirmwareRequest), 0, 0}}))
+        << "asked again";
 
     std::array<uint8_t, 56> bytes{};
     EXPECT_TRUE(
@@ -154,5 +159,5 @@ TEST(BootLoader, RepeatsAnUnansweredRequestAndIgnoresOtherChunks) {
     EXPECT_EQ(
         payloads(
             device.Respond(sim::MakeReport(cmd::FirmwareChunk(0, bytes.data())), 2300).reports),
-        (std::vector<Payload>{{0xFF, 0, 1}}));
+        (std::vector<Payload>{{Code(Reply::FirmwareRequest), 0, 1}}));
 }

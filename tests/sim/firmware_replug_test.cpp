@@ -9,6 +9,7 @@
 #include <iterator>
 
 #include "core/protocol/commands.h"
+#include "core/protocol/protocol_codes.h"
 #include "sim/backend/sim_backend.h"
 #include "sim/sim_processor.h"
 
@@ -44,15 +45,16 @@ TEST(BootLoader, PluggedInAgainItStartsTheTransferOver) {
     sim::SimProcessor p(*sim::ParseSimSpec("R12"));
     p.Respond(sim::MakeReport(cmd::StartFirmwareUpdate()));
     EXPECT_EQ(Payloads(p.Respond(sim::MakeReport(cmd::LoaderAcknowledge()), 0).reports),
-              (std::vector<Payload>{{0xFF, 0, 0}}));
+              (std::vector<Payload>{{Code(Reply::FirmwareRequest), 0, 0}}));
     std::array<uint8_t, 56> bytes{};
     EXPECT_EQ(Payloads(p.Respond(sim::MakeReport(cmd::FirmwareChunk(0, bytes.data())), 5).reports),
-              (std::vector<Payload>{{0xFF, 0, 1}}));
+              (std::vector<Payload>{{Code(Reply::FirmwareRequest), 0, 1}}));
 
     p.OnPlugged();
-    EXPECT_EQ(Payloads(p.Poll(6)), std::vector<Payload>{{0xFE}}) << "it announces itself at once";
+    EXPECT_EQ(Payloads(p.Poll(6)), std::vector<Payload>{{Code(Reply::LoaderReady)}})
+        << "it announces itself at once";
     EXPECT_EQ(Payloads(p.Respond(sim::MakeReport(cmd::LoaderAcknowledge()), 7).reports),
-              (std::vector<Payload>{{0xFF, 0, 0}}))
+              (std::vector<Payload>{{Code(Reply::FirmwareRequest), 0, 0}}))
         << "and asks from chunk 0 again";
 }
 
@@ -67,9 +69,9 @@ TEST(BootLoader, AHungLoaderIsSilentUntilPluggedInAgain) {
     EXPECT_TRUE(p.inBootLoader());
 
     p.OnPlugged();
-    EXPECT_EQ(Payloads(p.Poll(5001)), std::vector<Payload>{{0xFE}});
+    EXPECT_EQ(Payloads(p.Poll(5001)), std::vector<Payload>{{Code(Reply::LoaderReady)}});
     EXPECT_EQ(Payloads(p.Respond(sim::MakeReport(cmd::LoaderAcknowledge()), 5002).reports),
-              (std::vector<Payload>{{0xFF, 0, 0}}));
+              (std::vector<Payload>{{Code(Reply::FirmwareRequest), 0, 0}}));
 }
 
 TEST(BootLoader, TheFirmwareItTookIsSavedBesideTheImages) {

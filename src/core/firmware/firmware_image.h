@@ -7,6 +7,8 @@
 #include <span>
 #include <string_view>
 
+#include "core/protocol/chunk_geometry.h"
+
 namespace korvel {
 
 struct FirmwareImageName {
@@ -36,7 +38,7 @@ std::string_view FirmwareImageNameFor(int modelIndex, bool plus);
 // Chunk numbers are 16 bits and 0xFFFF is the loader's "finished": an image whose data needs
 // more chunks than that cannot be transferred.
 inline constexpr std::size_t kMaxFirmwareChunks = 0xFFFF;
-inline constexpr std::size_t kMaxFirmwareImageBytes = kMaxFirmwareChunks * 56 + 1;
+inline constexpr std::size_t kMaxFirmwareImageBytes = kMaxFirmwareChunks * kFirmwareChunkBytes + 1;
 
 // Whether a file name (without its folder) names the model's image, compared exactly; with
 // anyModel, any image of the table is accepted.

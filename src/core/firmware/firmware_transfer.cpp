@@ -3,14 +3,11 @@
 #include "core/model/dsp_params.h"
 #include "core/protocol/commands.h"
 #include "core/protocol/file_transfer.h"
+#include "core/protocol/protocol_codes.h"
 #include "core/protocol/transmitter.h"
 #include "core/sync/link_state.h"
 
 namespace korvel {
-
-namespace {
-constexpr uint8_t kLoaderFinished = 0xFF;  // chunk number 0xFFFF: the loader took the image
-}
 
 void LoadFirmwareImage(LinkState& st, std::string_view path, std::vector<uint8_t> image) {
     st.firmwareFileName = std::string(path);
@@ -63,7 +60,7 @@ void AnswerFirmwareRequest(LinkState& st, Transmitter& tx, uint8_t a, uint8_t b)
         ++st.firmwareAnswers;
         return;
     }
-    if (a == kLoaderFinished && b == kLoaderFinished) {
+    if (a == kLoaderFinishedByte && b == kLoaderFinishedByte) {
         tx.SendPacket(cmd::FirmwareFinished());
         tx.bootLoader.store(false);
         st.progress = 1000;

@@ -6,6 +6,7 @@
 #include "core/image/channel_layout.h"
 #include "core/model/dsp_params.h"
 #include "core/model/model_table.h"
+#include "core/protocol/chunk_geometry.h"
 
 namespace korvel {
 
@@ -63,7 +64,7 @@ bool HasFullOutputs(int modelIndex, int firmwareDate) {
 }
 
 int ReadChunkCount(int modelIndex, int firmwareDate) {
-    return (ChannelImageSize(modelIndex, firmwareDate) >> 5) + 1;
+    return ChunkCount(ChannelImageSize(modelIndex, firmwareDate), kChannelChunkBytes);
 }
 
 int ParseFirmwareDate(const uint8_t* d) {

@@ -9,10 +9,11 @@
 #include <string_view>
 #include <vector>
 
+#include "core/protocol/chunk_geometry.h"
+
 namespace korvel {
 
 inline constexpr int kDeviceFileFormat = 2;
-inline constexpr int kDeviceBlockBytes = 32;
 inline constexpr int kDeviceFileHeaderLines = 2;
 // The largest preset memory a file carries (that of current firmware).
 inline constexpr int kMaxDeviceBlocks = 706;

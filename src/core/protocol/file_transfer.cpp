@@ -3,6 +3,7 @@
 #include <array>
 
 #include "core/model/firmware_features.h"
+#include "core/protocol/chunk_geometry.h"
 #include "core/protocol/commands.h"
 
 namespace korvel {
@@ -18,18 +19,18 @@ int DeviceFileFormat(int firmwareDate) {
 void AppendDeviceBlock(std::string& text, int chunk, const uint8_t* bytes32, int firmwareDate) {
     if (chunk == 0)
         text = "2\r\n" + std::to_string(DeviceFileFormat(firmwareDate)) + "\r\n";
-    for (int i = 0; i < 32; ++i) {
+    for (int i = 0; i < kDeviceBlockBytes; ++i) {
         text += std::to_string(bytes32[i]);
         text += "\r\n";
     }
 }
 
 std::optional<Payload> DeviceFileBlockCommand(const std::vector<int>& lines, int chunk) {
-    const std::size_t first = 32 * static_cast<std::size_t>(chunk) + 2;
-    if (chunk < 0 || first + 32 > lines.size())
+    const std::size_t first = kDeviceBlockBytes * static_cast<std::size_t>(chunk) + 2;
+    if (chunk < 0 || first + kDeviceBlockBytes > lines.size())
         return std::nullopt;
-    std::array<uint8_t, 32> bytes{};
-    for (int i = 0; i < 32; ++i) {
+    std::array<uint8_t, kDeviceBlockBytes> bytes{};
+    for (int i = 0; i < kDeviceBlockBytes; ++i) {
         const int v = lines[first + i];
         if (v < 0 || v > 255)
             return std::nullopt;
@@ -41,7 +42,7 @@ std::optional<Payload> DeviceFileBlockCommand(const std::vector<int>& lines, int
 int FirmwareChunkCount(const std::vector<uint8_t>& image) {
     if (image.empty())
         return 0;
-    return static_cast<int>((image.size() - 1 + 55) / 56);
+    return ChunkCount(static_cast<int>(image.size()) - 1, kFirmwareChunkBytes);
 }
 
 std::optional<Payload> FirmwareChunkFor(const std::vector<uint8_t>& image, int chunk,
@@ -51,10 +52,10 @@ std::optional<Payload> FirmwareChunkFor(const std::vector<uint8_t>& image, int c
     if (chunk < 0 || chunk >= count)
         return std::nullopt;
     const std::size_t dataLen = image.size() - 1;  // the last byte is the checksum
-    const std::size_t start = 56 * static_cast<std::size_t>(chunk);
-    std::array<uint8_t, 56> bytes;
+    const std::size_t start = kFirmwareChunkBytes * static_cast<std::size_t>(chunk);
+    std::array<uint8_t, kFirmwareChunkBytes> bytes;
     bytes.fill(0xFF);
-    for (std::size_t i = 0; i < 56 && start + i < dataLen; ++i)
+    for (std::size_t i = 0; i < kFirmwareChunkBytes && start + i < dataLen; ++i)
         bytes[i] = image[start + i];
     if (chunk >= count - 1) {
         lastChunkSent = true;

@@ -6,30 +6,37 @@
 #include "core/image/codecs.h"
 #include "core/model/device_model.h"
 #include "core/model/dsp_params.h"
+#include "core/protocol/chunk_geometry.h"
 #include "core/protocol/commands.h"
 #include "core/sync/link_state.h"
 
 namespace korvel {
 
+namespace {
+constexpr int kChunk = kImageWriteChunkBytes;
+}  // namespace
+
 int ChannelWriteChunkCount(int imageSize) {
-    return (imageSize + 1 + 55) / 56;
+    // The first chunk is one byte short: the image counts as one byte longer.
+    return ChunkCount(imageSize + 1, kChunk);
 }
 
 ChunkRange ChannelWriteChunk(int u, int imageSize) {
     if (u == 0)
-        return {0, 55};
-    const int start = 56 * u - 1;
-    const int end = u == ChannelWriteChunkCount(imageSize) - 1 ? imageSize - 1 : 56 * u + 54;
+        return {0, kChunk - 1};
+    const int start = kChunk * u - 1;
+    const int end =
+        u == ChannelWriteChunkCount(imageSize) - 1 ? imageSize - 1 : kChunk * u + kChunk - 2;
     return {start, end - start + 1};
 }
 
 int SystemWriteChunkCount(int imageSize) {
-    return (imageSize + 55) / 56;
+    return ChunkCount(imageSize, kChunk);
 }
 
 ChunkRange SystemWriteChunk(int u, int imageSize) {
-    const int start = 56 * u;
-    const int end = std::min(56 * u + 55, imageSize - 1);
+    const int start = kChunk * u;
+    const int end = std::min(kChunk * u + kChunk - 1, imageSize - 1);
     return {start, end - start + 1};
 }
 

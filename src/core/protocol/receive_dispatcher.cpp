@@ -3,8 +3,10 @@
 #include "core/firmware/firmware_transfer.h"
 #include "core/model/device_model.h"
 #include "core/model/dsp_params.h"
+#include "core/protocol/chunk_geometry.h"
 #include "core/protocol/commands.h"
 #include "core/protocol/file_transfer.h"
+#include "core/protocol/protocol_codes.h"
 #include "core/protocol/transmitter.h"
 #include "core/sync/link_state.h"
 #include "core/sync/sync_logic.h"
@@ -19,45 +21,45 @@ bool ReceiveDispatcher::Dispatch(const HidReport& report) {
     const uint8_t* pl = report.data() + 2;
     if (n == 0)
         return true;
-    switch (pl[0]) {
-        case 0x01:
+    switch (static_cast<Reply>(pl[0])) {
+        case Reply::DeviceInfo:
             DeviceInfo(pl, n);
             break;
-        case 0x04:
+        case Reply::ChannelChunk:
             ChannelChunk(pl);
             break;
-        case 0x0A:
+        case Reply::PresetStored:
             st_.saveDone = true;
             break;
-        case 0x0D:
+        case Reply::PresetName:
             PresetName(pl);
             break;
-        case 0x0E:
+        case Reply::SystemChunk:
             SystemChunk(pl);
             break;
-        case 0x0F:
+        case Reply::ChannelName:
             ChannelName(pl);
             break;
-        case 0x10:
+        case Reply::PresetsDeleted:
             st_.deleteDone = true;
             break;
-        case 0x11:
+        case Reply::DumpChunk:
             DumpChunk(pl);
             break;
-        case 0x12:
+        case Reply::LoadRequest:
             LoadRequest(pl);
             break;
-        case 0x13:
+        case Reply::GroupBlock:
             GroupBlock(pl);
             break;
-        case 0xFE:
+        case Reply::LoaderReady:
             // The loader is ready. It is answered only with an image to send: a transfer begun
             // without one would leave the loader waiting for chunks that never come.
             tx_.bootLoader.store(true);
             if (!st_.firmwareImage.empty())
                 tx_.SendPacket(cmd::LoaderAcknowledge());
             break;
-        case 0xFF:
+        case Reply::FirmwareRequest:
             FirmwareRequest(pl);
             break;
         default:
@@ -67,7 +69,7 @@ bool ReceiveDispatcher::Dispatch(const HidReport& report) {
 }
 
 void ReceiveDispatcher::DeviceInfo(const uint8_t* pl, int n) {
-    if (pl[1] != 0x02)
+    if (pl[1] != kDeviceInfoKind)
         return;
     p_.identification.fill(0);
     for (int i = 0; i < 14; ++i)
@@ -89,7 +91,7 @@ namespace {
 template <std::size_t N, std::size_t M>
 int StoreChunk(ImageShadow<N>& image, int size, int chunkSize, int k, const uint8_t* data,
                std::bitset<M>& arrived) {
-    const int chunks = (size + chunkSize - 1) / chunkSize;
+    const int chunks = ChunkCount(size, chunkSize);
     if (k < chunks) {
         const int len = k == chunks - 1 ? size - chunkSize * (chunks - 1) : chunkSize;
         image.Store(static_cast<std::size_t>(chunkSize) * k, data, len);
@@ -103,8 +105,8 @@ int StoreChunk(ImageShadow<N>& image, int size, int chunkSize, int k, const uint
 void ReceiveDispatcher::ChannelChunk(const uint8_t* pl) {
     const int k = pl[1];
     const int chunks =
-        StoreChunk(p_.images.channel, ChannelImageSize(p_.modelIndex, p_.firmwareDate), 32, k,
-                   pl + 2, st_.channelChunks);
+        StoreChunk(p_.images.channel, ChannelImageSize(p_.modelIndex, p_.firmwareDate),
+                   kChannelChunkBytes, k, pl + 2, st_.channelChunks);
     if (k >= chunks)
         return;  // not a chunk of this image: it says nothing about the read's progress
     st_.transferKind = kTransferChannel;
@@ -117,7 +119,7 @@ void ReceiveDispatcher::ChannelChunk(const uint8_t* pl) {
 void ReceiveDispatcher::SystemChunk(const uint8_t* pl) {
     const int k = pl[1];
     const int chunks = StoreChunk(p_.images.system, SystemImageSize(p_.modelIndex, p_.firmwareDate),
-                                  56, k, pl + 2, st_.systemChunks);
+                                  kSystemChunkBytes, k, pl + 2, st_.systemChunks);
     if (k >= chunks)
         return;
     st_.transferKind = kTransferSystem;

@@ -1,5 +1,7 @@
 #include "core/protocol/transmitter.h"
 
+#include "core/protocol/protocol_codes.h"
+
 namespace korvel {
 
 void Transmitter::SendPacket(const uint8_t* payload, int n) {
@@ -7,7 +9,7 @@ void Transmitter::SendPacket(const uint8_t* payload, int n) {
         return;
     if (n <= 0)
         return;
-    if (bootLoader.load() && payload[0] <= 0x21)
+    if (bootLoader.load() && payload[0] <= kLastProcessorCommand)
         return;
     if (n > kMaxPayload) {
         if (alert)

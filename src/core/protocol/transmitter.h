@@ -16,7 +16,8 @@ inline constexpr const char* kOversizedPacketText = "USB发送buff越界!";
 class Transmitter {
   public:
     // Queues one command. Dropped when no processor is connected, and, while the boot loader
-    // runs, every command up to 0x21. An oversized payload raises the alert and is dropped.
+    // runs, every command of the running processor
+    // (up to kLastProcessorCommand). An oversized payload raises the alert and is dropped.
     // When the ring is full the caller waits for the pump (as long as the device stays).
     void SendPacket(const uint8_t* payload, int n);
     void SendPacket(const Payload& payload) {

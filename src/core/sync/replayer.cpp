@@ -27,6 +27,11 @@ std::vector<HidReport> Replayer::Feed(const HidReport& report) {
     return sent;
 }
 
+std::vector<HidReport> Replayer::Poll() {
+    core_.sync.Timer1Tick();
+    return Drain();
+}
+
 std::vector<HidReport> Replayer::SyncUntilQuiet(int maxTicks) {
     std::vector<HidReport> sent;
     for (int t = 0; t < maxTicks && core_.state.timer4Running; ++t) {

@@ -18,6 +18,9 @@ class Replayer {
     // Dispatches one input report, then starts the read once the first device information is
     // in (as timer 1 does). Returns the reports the console sent in reaction.
     std::vector<HidReport> Feed(const HidReport& report);
+    // Runs timer 1 once, as the console does on finding the processor: the poll for the device
+    // information. Returns the reports sent.
+    std::vector<HidReport> Poll();
     // Runs image-synchronisation ticks until one sends nothing (only while image
     // synchronisation runs, as on the real console). Returns the reports sent.
     std::vector<HidReport> SyncUntilQuiet(int maxTicks = 10000);

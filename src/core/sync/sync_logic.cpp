@@ -3,6 +3,7 @@
 #include "core/image/codecs.h"
 #include "core/model/device_model.h"
 #include "core/model/dsp_params.h"
+#include "core/protocol/chunk_geometry.h"
 #include "core/protocol/commands.h"
 #include "core/protocol/image_sync.h"
 #include "core/protocol/transmitter.h"
@@ -12,8 +13,6 @@ namespace korvel {
 
 namespace {
 constexpr int kPollTicks = 30;
-constexpr int kChannelChunkBytes = 32;
-constexpr int kSystemChunkBytes = 56;
 
 bool IsRetryTick(int ticks) {
     for (int t : kRetryAtTicks) {
