@@ -128,6 +128,10 @@ void CSpectrum::SetAllFilters(const ChannelValues<uint32_t>& hpfHz,
     }
 }
 
+int CSpectrum::QOffset() const {
+    return m_selBand >= 0 && m_selBand < kSpectrumBands ? QArrowOffset(m_q[m_selBand]) : 0;
+}
+
 bool CSpectrum::SelectBand(int index) {
     if (index >= kSpectrumBands) {
         return false;

@@ -107,7 +107,9 @@ class CSpectrum : public QWidget {
     // 0 none, -1 left arrow, 1 right arrow (QArrowSide).
     int QGrab() const { return static_cast<int>(m_qGrab); }
     int MarkerDrag() const { return static_cast<int>(m_markerDrag); }
-    int QOffset() const { return m_qOffset; }
+    // Pixels between the selected band's handle and its Q arrows, from the band's Q, where they
+    // are drawn and hit (0 with no band selected).
+    int QOffset() const;
     bool CaptureOn() const { return m_captureOn != 0; }
     // Where the gain scale's label i (0 "+15" down to 6 "-15") is drawn.
     QRect GainLabelRect(int i) const;
@@ -164,7 +166,7 @@ class CSpectrum : public QWidget {
     void PaintBackground();
     std::optional<std::vector<CurvePoint>> PaintCurves();
     void PaintBandNumbers(QPainter& painter);
-    void PaintQArrows(QPainter& painter);
+    void PaintQArrows(QPainter& painter) const;
     void PaintReadout(QPainter& painter);
     void PaintMarkers(QPainter& painter);
     void SetupTrueResponseButton();
@@ -180,7 +182,6 @@ class CSpectrum : public QWidget {
     int m_dragBand = -1;
     QArrowSide m_qGrab = QArrowSide::kNone;
     FilterMarker m_markerDrag = FilterMarker::kNone;
-    int m_qOffset = 0;  // 0..99 px between the band handle and its Q arrows
     CBezier m_curve;
     int m_selBand = -1;
     BandValues<double> m_gain{};

@@ -21,7 +21,7 @@ bool CSpectrum::InBandHandle(int band, QPoint p) const {
 }
 
 bool CSpectrum::InQArrow(QArrowSide side, QPoint p) const {
-    return Hits(QArrowBox(m_curve.bandPoints[m_selBand][3], m_qOffset, side), p);
+    return Hits(QArrowBox(m_curve.bandPoints[m_selBand][3], QOffset(), side), p);
 }
 
 bool CSpectrum::InMarker(FilterMarker marker, QPoint p) const {
@@ -102,8 +102,8 @@ void CSpectrum::HoverAt(QPoint p) {
 }
 
 void CSpectrum::DragQTo(QPoint p) {
-    m_qOffset = QArrowOffsetAt(m_curve.bandPoints[m_selBand][3], m_qGrab, p.x());
-    m_q[m_selBand] = QForArrowOffset(m_qOffset);
+    const int32_t offset = QArrowOffsetAt(m_curve.bandPoints[m_selBand][3], m_qGrab, p.x());
+    m_q[m_selBand] = QForArrowOffset(offset);
     RebuildBandX(m_curve, m_selBand, m_q[m_selBand]);
     update();
 }

@@ -215,14 +215,13 @@ void CSpectrum::PaintBandNumbers(QPainter& painter) {
     }
 }
 
-void CSpectrum::PaintQArrows(QPainter& painter) {
+void CSpectrum::PaintQArrows(QPainter& painter) const {
     if (m_selBand < 0 || m_selBand >= kSpectrumBands || m_paramMode != 1) {
         return;
     }
-    m_qOffset = QArrowOffset(m_q[m_selBand]);
     const PixelPoint& peak = m_curve.bandPoints[m_selBand][3];
-    const QPolygon left = DoubleArrow(QArrowBox(peak, m_qOffset, QArrowSide::kLeft));
-    const QPolygon right = DoubleArrow(QArrowBox(peak, m_qOffset, QArrowSide::kRight));
+    const QPolygon left = DoubleArrow(QArrowBox(peak, QOffset(), QArrowSide::kLeft));
+    const QPolygon right = DoubleArrow(QArrowBox(peak, QOffset(), QArrowSide::kRight));
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setPen(Qt::NoPen);
     // The arrow being dragged is drawn last, in opaque red.
