@@ -16,8 +16,8 @@
 #include "core/graph/cbezier.h"
 #include "core/graph/curve_types.h"
 #include "core/graph/plot_layout.h"
-#include "ui/graph/stroke_raster.h"
-#include "ui/graph/true_response.h"
+#include "core/graph/stroke_raster.h"
+#include "core/graph/true_response.h"
 
 class QToolButton;
 class QAction;

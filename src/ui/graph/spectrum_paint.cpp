@@ -9,9 +9,9 @@
 #include <cstring>
 
 #include "core/graph/curve_builders.h"
+#include "core/graph/curve_sink.h"
 #include "core/graph/draw_response.h"
 #include "core/graph/pen_colors.h"
-#include "ui/graph/curve_sink.h"
 #include "ui/graph/graph_fonts.h"
 #include "ui/graph/spectrum.h"
 
