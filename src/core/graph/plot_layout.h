@@ -61,11 +61,11 @@ enum class FilterMarker { kNone = -1, kHighPass = 0, kLowPass = 1 };
 // The Q arrows either side of the selected band's handle.
 enum class QArrowSide { kNone = 0, kLeft = -1, kRight = 1 };
 
-// The pointer grabs band b where its handle (control point 3) is.
+// The box around a band's handle (its control point 3) that the pointer grabs.
 PixelBox BandHandleBox(const PixelPoint& handle);
 
-// Pixels between a band's handle and its Q arrows, 0..kQArrowOffsetMax, for the band's Q: the
-// arrows close in as the Q rises (99 - trunc(10 q)).
+// Pixels between a band's handle and its Q arrows for the band's Q: the arrows close in as the
+// Q rises (99 - trunc(10 q), so -1 at Q 10.0).
 inline constexpr int32_t kQArrowOffsetMax = 99;
 int32_t QArrowOffset(double q);
 // The Q a dragged arrow sets at offset 0..99: 10 - offset / 10.
