@@ -11,9 +11,9 @@
 #include <random>
 
 #include "core/graph/plot_layout.h"
+#include "core/graph/true_response.h"
 #include "core/response/channel_response.h"
 #include "ui/graph/spectrum.h"
-#include "ui/graph/true_response.h"
 
 namespace korvel {
 namespace {

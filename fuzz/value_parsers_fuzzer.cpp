@@ -16,6 +16,8 @@
 
 #include "core/edit/channel_edits.h"
 #include "core/edit/eq_edits.h"
+#include "core/edit/master_volume_edit.h"
+#include "core/edit/text_entries.h"
 #include "core/format/master_volume.h"
 #include "core/format/value_format.h"
 #include "core/format/value_parse.h"
@@ -125,7 +127,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 Require(FrequencyFromText(Wide(FormatFrequency(*hz))) == hz);
             }
             const auto target = static_cast<FreqTarget>(arg % 3);
-            ParseFrequency(text, *p, target, arg / 3 % kBandCount);
+            ApplyFrequencyText(text, *p, target, arg / 3 % kBandCount);
             break;
         }
         case 1:
@@ -134,22 +136,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 const auto shown = FormatBandGain(*code);
                 Require(shown && BandGainFromText(Wide(*shown)) == code);
             }
-            ParseBandGain(text, *p, arg % kBandCount);
+            ApplyBandGainText(text, *p, arg % kBandCount);
             break;
         case 2:
             if (const auto q = QFromText(text))
                 Require(*q >= kMinQ && *q <= kMaxQ);
-            ParseQ(text, *p, arg % kBandCount);
+            ApplyQText(text, *p, arg % kBandCount);
             break;
         case 3:
             if (const auto code = LevelFromText(text))
                 Require(*code >= 0 && *code <= kLevelOff);
-            ParseLevel(text, *p, arg % kMaxOutputs);
+            ApplyLevelText(text, *p, arg % kMaxOutputs);
             break;
         case 4:
             if (const auto level = InputLevelFromText(text))
                 Require(*level >= 0 && *level <= kInputLevelOff);
-            ParseInputLevel(text, *p, arg % kMaxOutputs, arg / kMaxOutputs % 24);
+            ApplyInputLevelText(text, *p, arg % kMaxOutputs, arg / kMaxOutputs % 24);
             break;
         case 5: {
             const int unit = arg % kDelayUnitCount;
@@ -161,7 +163,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             break;
         }
         case 6:
-            ParseMasterVolume(text, *p);
+            ApplyMasterVolumeText(text, *p);
             break;
         default:
             Formats(data + kHeader, size - kHeader);

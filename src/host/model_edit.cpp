@@ -9,7 +9,7 @@
 #include <memory>
 #include <optional>
 
-#include "core/format/master_volume.h"
+#include "core/edit/master_volume_edit.h"
 #include "core/model/dsp_params.h"
 #include "core/model/name_code_page.h"
 #include "core/model/q_table.h"

@@ -7,8 +7,8 @@
 
 #include "core/edit/channel_edits.h"
 #include "core/edit/eq_edits.h"
+#include "core/edit/text_entries.h"
 #include "core/format/value_format.h"
-#include "core/format/value_parse.h"
 #include "core/model/band_defaults.h"
 #include "core/model/q_table.h"
 #include "edit_fixture.h"
@@ -29,7 +29,7 @@ TEST_F(StripEdits, MutingRestoresTheSavedLevelAndATypedOffRestoresZero) {
 
     uint16_t savedOf2 = 0;
     Out(2).level = 200;
-    ASSERT_EQ(ParseLevel(u"off", p, 1), Outputs({2}));
+    ASSERT_EQ(ApplyLevelText(u"off", p, 1), Outputs({2}));
     ToggleOutputMute(p, 1, savedOf2);
     EXPECT_EQ(FormatChannelLevel(Out(2).level), "0.0dB");
 }

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "core/edit/text_entries.h"
 #include "core/format/value_format.h"
 #include "core/format/value_parse.h"
 #include "edit_fixture.h"
@@ -176,44 +177,44 @@ using ParserStores = test::EditTest;
 
 TEST_F(ParserStores, AcceptedValuesIntoTheSelectedOutputAndEqualOnesAreUnchanged) {
     p.selectedOutput = 2;
-    EXPECT_EQ(ParseBandGain(u"-3.5", p, 4), Outputs({3}));
+    EXPECT_EQ(ApplyBandGainText(u"-3.5", p, 4), Outputs({3}));
     EXPECT_EQ(Out(3).bands[4].gain, 185);
-    EXPECT_EQ(ParseBandGain(u"-3.5", p, 4), 0);
+    EXPECT_EQ(ApplyBandGainText(u"-3.5", p, 4), 0);
 
-    EXPECT_EQ(ParseFrequency(u"1234", p, FreqTarget::kBand, 30), Outputs({3}));
+    EXPECT_EQ(ApplyFrequencyText(u"1234", p, FreqTarget::kBand, 30), Outputs({3}));
     EXPECT_EQ(Out(3).bands[30].freq, 1234);
-    EXPECT_EQ(ParseFrequency(u"80", p, FreqTarget::kHighPass), Outputs({3}));
-    EXPECT_EQ(ParseFrequency(u"5000", p, FreqTarget::kLowPass), Outputs({3}));
+    EXPECT_EQ(ApplyFrequencyText(u"80", p, FreqTarget::kHighPass), Outputs({3}));
+    EXPECT_EQ(ApplyFrequencyText(u"5000", p, FreqTarget::kLowPass), Outputs({3}));
     EXPECT_EQ(Out(3).hpf.freq, 80);
     EXPECT_EQ(Out(3).lpf.freq, 5000);
-    EXPECT_EQ(ParseFrequency(u"80", p, FreqTarget::kHighPass), 0);
+    EXPECT_EQ(ApplyFrequencyText(u"80", p, FreqTarget::kHighPass), 0);
 
-    EXPECT_EQ(ParseQ(u"4.3251", p, 0), Outputs({3}));
+    EXPECT_EQ(ApplyQText(u"4.3251", p, 0), Outputs({3}));
     EXPECT_EQ(Out(3).bands[0].q, 4.325);
     EXPECT_EQ(Out(3).bands[0].qIndex, 88);  // 4.42, the first table entry >= 4.325
     EXPECT_EQ(FormatQ(Out(3).bands[0].q), "4.33");
-    EXPECT_EQ(ParseQ(u"4.325", p, 0), 0);
+    EXPECT_EQ(ApplyQText(u"4.325", p, 0), 0);
 
-    EXPECT_EQ(ParseLevel(u"-12.5", p, 6), Outputs({7}));
+    EXPECT_EQ(ApplyLevelText(u"-12.5", p, 6), Outputs({7}));
     EXPECT_EQ(Out(7).level, 125);
-    EXPECT_EQ(ParseLevel(u"-12.5", p, 6), 0);
+    EXPECT_EQ(ApplyLevelText(u"-12.5", p, 6), 0);
 
-    EXPECT_TRUE(ParseInputLevel(u"-5", p, 1, 6));  // Aux 1 lives in slot 8
+    EXPECT_TRUE(ApplyInputLevelText(u"-5", p, 1, 6));  // Aux 1 lives in slot 8
     EXPECT_EQ(p.inputLevels[1][8], 5);
-    EXPECT_FALSE(ParseInputLevel(u"-5", p, 1, 6));
+    EXPECT_FALSE(ApplyInputLevelText(u"-5", p, 1, 6));
 }
 
 TEST_F(ParserStores, NothingForARejectedEntryOrABadBandOrOutput) {
     const DspParams before = p;
-    EXPECT_EQ(ParseBandGain(u"16", p, 0), 0);
-    EXPECT_EQ(ParseBandGain(u"-3", p, 31), 0);
-    EXPECT_EQ(ParseFrequency(u"19", p, FreqTarget::kLowPass), 0);
-    EXPECT_EQ(ParseFrequency(u"100", p, FreqTarget::kBand, -1), 0);
-    EXPECT_EQ(ParseQ(u"11", p, 0), 0);
-    EXPECT_EQ(ParseLevel(u"-61", p, 0), 0);
-    EXPECT_EQ(ParseLevel(u"-6", p, 16), 0);
-    EXPECT_FALSE(ParseInputLevel(u"-61", p, 0, 0));
-    EXPECT_FALSE(ParseInputLevel(u"-6", p, -1, 0));
+    EXPECT_EQ(ApplyBandGainText(u"16", p, 0), 0);
+    EXPECT_EQ(ApplyBandGainText(u"-3", p, 31), 0);
+    EXPECT_EQ(ApplyFrequencyText(u"19", p, FreqTarget::kLowPass), 0);
+    EXPECT_EQ(ApplyFrequencyText(u"100", p, FreqTarget::kBand, -1), 0);
+    EXPECT_EQ(ApplyQText(u"11", p, 0), 0);
+    EXPECT_EQ(ApplyLevelText(u"-61", p, 0), 0);
+    EXPECT_EQ(ApplyLevelText(u"-6", p, 16), 0);
+    EXPECT_FALSE(ApplyInputLevelText(u"-61", p, 0, 0));
+    EXPECT_FALSE(ApplyInputLevelText(u"-6", p, -1, 0));
     for (int i = 0; i < kMaxOutputs; ++i) {
         const OutputChannel& a = before.outputs[i];
         const OutputChannel& b = p.outputs[i];

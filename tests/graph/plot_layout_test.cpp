@@ -92,5 +92,79 @@ TEST(PlotLayout, MarkerSitsFivePixelsLeftOfTheCorner) {
     EXPECT_EQ(MarkerX(l, 318, 1000), 565);
 }
 
+TEST(PlotLayout, QArrowsCloseInAsTheQRises) {
+    const PixelPoint handle{500, 80};
+    struct Case {
+        double q;
+        int32_t offset;
+    };
+    // 99 - trunc(10 q); a dragged arrow's offset gives back 10 - offset / 10.
+    for (const Case c : {Case{0.1, 98}, Case{4.32, 56}, Case{1.41, 85}, Case{10.0, -1}}) {
+        EXPECT_EQ(QArrowOffset(c.q), c.offset) << c.q;
+    }
+    EXPECT_DOUBLE_EQ(QForArrowOffset(0), 10.0);
+    EXPECT_DOUBLE_EQ(QForArrowOffset(10), 9.0);
+    EXPECT_NEAR(QForArrowOffset(kQArrowOffsetMax), 0.1, 1e-12);
+
+    // The boxes are 18 x 12, 20 pixels plus the offset clear of the handle on either side.
+    const PixelBox right = QArrowBox(handle, 56, QArrowSide::kRight);
+    EXPECT_EQ(right.left, 576);
+    EXPECT_EQ(right.right, 594);
+    EXPECT_EQ(right.top, 74);
+    EXPECT_EQ(right.bottom, 86);
+    const PixelBox left = QArrowBox(handle, 56, QArrowSide::kLeft);
+    EXPECT_EQ(left.left, 406);
+    EXPECT_EQ(left.right, 424);
+    EXPECT_TRUE(left.Contains(406, 74));
+    EXPECT_FALSE(left.Contains(424, 80));
+    EXPECT_FALSE(left.Contains(410, 86));
+
+    // A dragged arrow's near edge follows the pointer, held to 0..99.
+    EXPECT_EQ(QArrowOffsetAt(handle, QArrowSide::kRight, 530), 10);
+    EXPECT_EQ(QArrowOffsetAt(handle, QArrowSide::kLeft, 500 - 38 - 25), 25);
+    EXPECT_EQ(QArrowOffsetAt(handle, QArrowSide::kRight, 500), 0);
+    EXPECT_EQ(QArrowOffsetAt(handle, QArrowSide::kLeft, 0), kQArrowOffsetMax);
+}
+
+TEST(PlotLayout, FilterMarkersAndTheirReadouts) {
+    const PlotLayout l = ComputeLayout(ClientRect{0, 0, 992, 214}, 318);
+    // "H" on the -5 dB line, "L" 15 pixels above the -10 dB line; 10 x 14 boxes.
+    const PixelBox h = FilterMarkerBox(l, 318, FilterMarker::kHighPass, 1000);
+    EXPECT_EQ(h.left, 565);
+    EXPECT_EQ(h.top, 131);
+    EXPECT_EQ(h.right, 575);
+    EXPECT_EQ(h.bottom, 145);
+    const PixelBox lp = FilterMarkerBox(l, 318, FilterMarker::kLowPass, 1000);
+    EXPECT_EQ(lp.top, 146);
+    EXPECT_EQ(lp.bottom, 160);
+
+    // The readout stands beside the letter, held inside the plot.
+    struct Case {
+        FilterMarker marker;
+        uint32_t hz;
+        PixelPoint at;
+    };
+    for (const Case c : {Case{FilterMarker::kHighPass, 1000, {565, 116}},
+                         Case{FilterMarker::kLowPass, 1000, {565, 161}},
+                         Case{FilterMarker::kHighPass, 20, {32, 116}},
+                         Case{FilterMarker::kLowPass, 20000, {930, 161}}}) {
+        EXPECT_EQ(FilterReadoutOrigin(l, 318, c.marker, c.hz), c.at) << c.hz;
+    }
+    // Too narrow a plot for both limits: a marker left of the plot takes the left one, any
+    // other the right one.
+    PlotLayout narrow = l;
+    narrow.right = narrow.left + 40;
+    EXPECT_EQ(FilterReadoutOrigin(narrow, 318, FilterMarker::kHighPass, 20).x, 32);
+    EXPECT_EQ(FilterReadoutOrigin(narrow, 318, FilterMarker::kLowPass, 20000).x, 16);
+}
+
+TEST(PlotLayout, BandHandleIsSixteenPixelsSquare) {
+    const PixelBox box = BandHandleBox(PixelPoint{570, 65});
+    EXPECT_TRUE(box.Contains(562, 57));
+    EXPECT_TRUE(box.Contains(577, 72));
+    EXPECT_FALSE(box.Contains(578, 65));
+    EXPECT_FALSE(box.Contains(570, 73));
+}
+
 }  // namespace
 }  // namespace korvel

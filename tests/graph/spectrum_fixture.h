@@ -108,6 +108,19 @@ class SpectrumFixture : public testing::Test {
                             QTest::lastMouseTimestamp);
         last = p;
     }
+    // A press or release delivered the same way, with no repaint before or after it.
+    void PressUnpainted(QPoint p) { ButtonUnpainted(p, QEvent::MouseButtonPress); }
+    void ReleaseUnpainted(QPoint p) { ButtonUnpainted(p, QEvent::MouseButtonRelease); }
+    void ButtonUnpainted(QPoint p, QEvent::Type type) {
+        MoveUnpainted(p);
+        const QPoint w = ToWindow(p);
+        const bool press = type == QEvent::MouseButtonPress;
+        QTestPrivate::qtestMouseButtons.setFlag(Qt::LeftButton, press);
+        QTest::lastMouseTimestamp += 20;
+        qt_handleMouseEvent(Window(), w, Window()->mapToGlobal(w), QTestPrivate::qtestMouseButtons,
+                            Qt::LeftButton, type, Qt::NoModifier, QTest::lastMouseTimestamp);
+        pressed = press;
+    }
     // Lets the queued repaint run, as between two real pointer messages.
     static void Settle() { QApplication::processEvents(); }
 

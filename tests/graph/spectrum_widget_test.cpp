@@ -165,17 +165,19 @@ TEST_F(SpectrumFixture, RightQArrowDragSetsQFromThePointer) {
     Press(QPoint(c + 56 + 20, peak.y()));  // left edge of the right arrow
     EXPECT_EQ(spectrum->QGrab(), 1);
     EXPECT_TRUE(spectrum->CaptureOn());
-    MoveUnpainted(QPoint(c + 30, peak.y()));
-    EXPECT_EQ(spectrum->QOffset(), 10);
+    MoveUnpainted(QPoint(c + 30, peak.y()));  // the arrow's near edge 10 pixels out: Q 9.0
     EXPECT_DOUBLE_EQ(spectrum->BandQ(kBand1k), 9.0);
     EXPECT_EQ(spectrum->Curve().bandPoints[kBand1k][6].x, c + 44);  // 398 / 9 = 44.2
+    // The arrows stand where that Q puts them, one pixel closer than the pointer, before and
+    // after the repaint alike.
+    EXPECT_EQ(spectrum->QOffset(), 9);
     Settle();
-    EXPECT_EQ(spectrum->QOffset(), 9);  // one pixel closer than the pointer
+    EXPECT_EQ(spectrum->QOffset(), 9);
     Move(QPoint(c + 10, peak.y()));
     EXPECT_DOUBLE_EQ(spectrum->BandQ(kBand1k), 10.0);
-    MoveUnpainted(QPoint(c + 400, peak.y() + 300));  // far beyond the end, outside the graph
-    EXPECT_EQ(spectrum->QOffset(), 99);
-    EXPECT_NEAR(spectrum->BandQ(kBand1k), 0.1, 1e-12);
+    MoveUnpainted(QPoint(c + 400, peak.y() + 300));     // far beyond the end, outside the graph
+    EXPECT_NEAR(spectrum->BandQ(kBand1k), 0.1, 1e-12);  // held at 99 pixels out
+    EXPECT_EQ(spectrum->QOffset(), 99);  // 10 - 9.9 lies a hair below 0.1
     Release(QPoint(c + 400, peak.y() + 300));
     EXPECT_EQ(spectrum->QGrab(), 0);
     EXPECT_FALSE(spectrum->CaptureOn());
@@ -190,15 +192,31 @@ TEST_F(SpectrumFixture, LeftQArrowDrag) {
     const int c = peak.x();
     Press(QPoint(c - 56 - 38, peak.y() + 5));  // left and lowest edge of the left arrow
     EXPECT_EQ(spectrum->QGrab(), -1);
-    MoveUnpainted(QPoint(c - 38 - 25, peak.y()));
-    EXPECT_EQ(spectrum->QOffset(), 25);
+    MoveUnpainted(QPoint(c - 38 - 25, peak.y()));  // 25 pixels out
     EXPECT_DOUBLE_EQ(spectrum->BandQ(kBand1k), 7.5);
-    MoveUnpainted(QPoint(c - 138, peak.y()));
+    EXPECT_EQ(spectrum->QOffset(), 24);
+    MoveUnpainted(QPoint(c - 138, peak.y()));  // held at 99 pixels out
+    EXPECT_NEAR(spectrum->BandQ(kBand1k), 0.1, 1e-12);
     EXPECT_EQ(spectrum->QOffset(), 99);
-    MoveUnpainted(QPoint(c, peak.y()));
-    EXPECT_EQ(spectrum->QOffset(), 0);
+    MoveUnpainted(QPoint(c, peak.y()));  // held at 0
     EXPECT_DOUBLE_EQ(spectrum->BandQ(kBand1k), 10.0);
+    EXPECT_EQ(spectrum->QOffset(), -1);
     Release(QPoint(c, peak.y()));
+    EXPECT_EQ(spectrum->QGrab(), 0);
+}
+
+TEST_F(SpectrumFixture, QArrowsAreHitWhereTheNewQPutsThemBeforeAnyRepaint) {
+    ASSERT_TRUE(spectrum->SelectBand(kBand1k));
+    Settle();  // arrows drawn 56 pixels out for Q 4.32
+    const QPoint peak = Peak(kBand1k);
+    BandValues<double> q;
+    q.fill(1.0);
+    spectrum->SetBandQs(q);  // arrows belong 89 pixels out now
+    EXPECT_EQ(spectrum->QOffset(), 89);
+    PressUnpainted(QPoint(peak.x() + 89 + 20, peak.y()));
+    EXPECT_EQ(spectrum->QGrab(), 1);
+    ReleaseUnpainted(QPoint(peak.x() + 89 + 20, peak.y()));
+    PressUnpainted(QPoint(peak.x() - 56 - 30, peak.y()));  // where the old left arrow was
     EXPECT_EQ(spectrum->QGrab(), 0);
 }
 

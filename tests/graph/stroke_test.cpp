@@ -5,8 +5,8 @@
 #include <cmath>
 #include <vector>
 
-#include "ui/graph/cardinal_spline.h"
-#include "ui/graph/stroke_raster.h"
+#include "core/graph/cardinal_spline.h"
+#include "core/graph/stroke_raster.h"
 
 namespace korvel {
 namespace {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/edit/master_volume_edit.h"
 #include "core/format/master_volume.h"
 #include "core/model/dsp_params.h"
 
@@ -21,7 +22,7 @@ TEST_P(MasterVolumeEntry, StoresAcceptedValues) {
     const EntryCase& c = GetParam();
     DspParams p;
     p.masterVolume = static_cast<uint8_t>(c.stored);
-    EXPECT_EQ(ParseMasterVolume(c.text, p), c.changed);
+    EXPECT_EQ(ApplyMasterVolumeText(c.text, p), c.changed);
     EXPECT_EQ(p.masterVolume, c.after);
 }
 
@@ -58,7 +59,7 @@ TEST(MasterMute, TogglesAndRestoresTheSavedVolume) {
 TEST(MasterMute, ReleasingAMuteSetByTypingRestoresZeroWhenNothingWasSaved) {
     DspParams p;
     p.masterVolume = 20;
-    ASSERT_TRUE(ParseMasterVolume(u"off", p));
+    ASSERT_TRUE(ApplyMasterVolumeText(u"off", p));
     p.masterMute = true;  // the window sets the flag for a stored 60
     EXPECT_FALSE(ToggleMasterMute(p));
     EXPECT_EQ(p.masterVolume, 0);

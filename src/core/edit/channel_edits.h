@@ -4,11 +4,10 @@
 // nothing and returns 0, so the window shows the stored value again.
 
 #include "core/edit/couplings.h"
+#include "core/format/value_limits.h"
 #include "core/model/model_io.h"
 
 namespace korvel {
-
-inline constexpr int kInputLevelOff = 60;  // input level attenuation in whole dB, 60 = off
 
 // Level code 0..600 of output n, then the level rule (group-or-pair). Returns the outputs
 // written; 0 when rejected or equal to the stored level. Sub-channel sharing is separate

@@ -4,15 +4,12 @@
 // it changes nothing and returns 0.
 
 #include "core/edit/couplings.h"
+#include "core/format/value_limits.h"
 
 namespace korvel {
 
 enum class FilterSide { kHighPass, kLowPass };
 
-inline constexpr int kMinFreqHz = 20;
-inline constexpr int kMaxFreqHz = 20000;
-inline constexpr double kMinQ = 0.1;
-inline constexpr double kMaxQ = 10.0;
 inline constexpr int kFilterTypes = 3;   // Butterworth, Bessel, Linkwitz-Riley
 inline constexpr int kFilterSlopes = 9;  // 6..48 dB/oct and Off (8)
 

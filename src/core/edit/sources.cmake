@@ -7,4 +7,6 @@ target_sources(korvel_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/eq_edits.cpp
   ${CMAKE_CURRENT_LIST_DIR}/channel_name.cpp
   ${CMAKE_CURRENT_LIST_DIR}/graph_values.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/text_entries.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/master_volume_edit.cpp
 )

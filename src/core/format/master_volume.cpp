@@ -16,19 +16,11 @@ bool IsLetter(char c, char upper) {
     return c == upper || c == upper + ('a' - 'A');
 }
 
-// Stores v unless it equals the stored value.
-bool StoreIfDifferent(int v, DspParams& p) {
-    if (v == p.masterVolume)
-        return false;
-    p.masterVolume = static_cast<uint8_t>(v);
-    return true;
-}
-
 }  // namespace
 
-bool ParseMasterVolume(std::u16string_view text, DspParams& p) {
+std::optional<MasterVolumeEntry> MasterVolumeFromText(std::u16string_view text) {
     if (text.empty() || text.size() > 3)
-        return false;
+        return std::nullopt;
     char c[3] = {};
     for (size_t i = 0; i < text.size(); ++i)
         c[i] = LowByte(text[i]);
@@ -36,33 +28,21 @@ bool ParseMasterVolume(std::u16string_view text, DspParams& p) {
     switch (text.size()) {
         case 3:
             if (IsLetter(c[0], 'O') && IsLetter(c[1], 'F') && IsLetter(c[2], 'F'))
-                return StoreIfDifferent(kMasterOff, p);
+                return MasterVolumeEntry{kMasterOff, false};
             if (c[0] != '-' || !IsDigit(c[1]) || !IsDigit(c[2]))
-                return false;
+                return std::nullopt;
             if (const int v = (c[1] - '0') * 10 + (c[2] - '0'); v <= kMasterOff)
-                return StoreIfDifferent(v, p);
-            return false;
+                return MasterVolumeEntry{v, false};
+            return std::nullopt;
         case 2:
-            // "-d" is stored and reported as a change even when the value is the same.
             if (c[0] != '-' || !IsDigit(c[1]))
-                return false;
-            p.masterVolume = static_cast<uint8_t>(c[1] - '0');
-            return true;
+                return std::nullopt;
+            return MasterVolumeEntry{c[1] - '0', true};
         default:
-            return c[0] == '0' && StoreIfDifferent(0, p);
+            if (c[0] != '0')
+                return std::nullopt;
+            return MasterVolumeEntry{0, false};
     }
-}
-
-bool ToggleMasterMute(DspParams& p) {
-    if (p.masterMute) {
-        p.masterMute = false;
-        p.masterVolume = p.savedVolume;
-    } else {
-        p.masterMute = true;
-        p.savedVolume = p.masterVolume;
-        p.masterVolume = kMasterOff;
-    }
-    return p.masterMute;
 }
 
 }  // namespace korvel

@@ -1,22 +1,23 @@
 #pragma once
-// The master volume as the user types it, and its mute. Its text form, FormatMasterVolume, is
-// one of the value formats ("0dB" … "-59dB", "OFF" at code 60).
+// The master volume as the user types it. Its text form, FormatMasterVolume, is one of the
+// value formats ("0dB" … "-59dB", "OFF" at code 60). Storing it and the master mute are edits
+// (core/edit/master_volume_edit.h).
 
+#include <optional>
 #include <string_view>
 
 #include "core/format/value_format.h"
 
 namespace korvel {
 
-struct DspParams;
+struct MasterVolumeEntry {
+    int volume = 0;  // 0..60, 60 = OFF
+    // The short form "-d" counts as a change even when it gives the stored volume.
+    bool alwaysChanged = false;
+};
 
-// Parses a typed master volume and stores it into p.masterVolume. Returns true when the value
-// was accepted and stored (changed), false when rejected or equal to the stored value. The
-// caller sets the master mute flag. Only the low byte of each UTF-16 unit is examined.
-bool ParseMasterVolume(std::u16string_view text, DspParams& p);
-
-// The master mute option: releasing the mute restores the saved volume; setting it saves the
-// volume and sets OFF. Returns the new mute state.
-bool ToggleMasterMute(DspParams& p);
+// Reads a typed master volume: "OFF" in any case, "-dd" up to 60, "-d" or "0"; nullopt when
+// rejected. Only the low byte of each UTF-16 unit is examined.
+std::optional<MasterVolumeEntry> MasterVolumeFromText(std::u16string_view text);
 
 }  // namespace korvel

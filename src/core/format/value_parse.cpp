@@ -3,9 +3,9 @@
 #include <charconv>
 #include <string>
 
-#include "core/edit/channel_edits.h"
-#include "core/edit/eq_edits.h"
 #include "core/format/value_format.h"
+#include "core/format/value_limits.h"
+#include "core/model/dsp_params.h"
 
 namespace korvel {
 
@@ -218,40 +218,6 @@ std::optional<int> ParseDelay(std::u16string_view text, int unit, int maxDelay) 
             return i;
     }
     return maxDelay > 0 ? maxDelay : 0;
-}
-
-OutputSet ParseFrequency(std::u16string_view text, DspParams& p, FreqTarget target, int band) {
-    const auto hz = FrequencyFromText(text);
-    if (!hz)
-        return 0;
-    switch (target) {
-        case FreqTarget::kHighPass:
-            return SetFilterFreq(p, FilterSide::kHighPass, *hz);
-        case FreqTarget::kLowPass:
-            return SetFilterFreq(p, FilterSide::kLowPass, *hz);
-        default:
-            return SetBandFreq(p, band, *hz);
-    }
-}
-
-OutputSet ParseBandGain(std::u16string_view text, DspParams& p, int band) {
-    const auto code = BandGainFromText(text);
-    return code ? SetBandGain(p, band, *code) : 0;
-}
-
-OutputSet ParseQ(std::u16string_view text, DspParams& p, int band) {
-    const auto q = QFromText(text);
-    return q ? SetBandQ(p, band, *q) : 0;
-}
-
-OutputSet ParseLevel(std::u16string_view text, DspParams& p, int n) {
-    const auto code = LevelFromText(text);
-    return code ? SetLevel(p, n, *code) : 0;
-}
-
-bool ParseInputLevel(std::u16string_view text, DspParams& p, int n, int inputBit) {
-    const auto v = InputLevelFromText(text);
-    return v && SetInputLevel(p, n, inputBit, *v);
 }
 
 }  // namespace korvel

@@ -1,16 +1,11 @@
 #pragma once
-// Typed entries to stored values. Every character is judged by the low byte of its UTF-16
-// unit. A parser that stores a value into the selected output (or output n) also propagates
-// it and returns the outputs written; it returns 0 ("unchanged") when the text is rejected or
-// gives the stored value, and then the caller shows the stored value again. No parser ever
-// stores a value outside its range. The master volume entry and the master mute are in
-// master_volume.h (ParseMasterVolume, ToggleMasterMute).
+// Typed entries to the values they stand for. Every character is judged by the low byte of its
+// UTF-16 unit. Nothing here stores: the edits that apply a typed entry to the model are in
+// core/edit/text_entries.h. The master volume entry is in master_volume.h.
 
 #include <cstdint>
 #include <optional>
 #include <string_view>
-
-#include "core/edit/couplings.h"
 
 namespace korvel {
 
@@ -27,21 +22,6 @@ std::optional<double> QFromText(std::u16string_view text);
 std::optional<int> LevelFromText(std::u16string_view text);
 // Input level: at most 3 characters: "OFF" (any case) 60, "-d", "-dd" up to 60, or "0".
 std::optional<int> InputLevelFromText(std::u16string_view text);
-
-enum class FreqTarget { kBand, kHighPass, kLowPass };
-
-// Band frequency (band 0..30) or high-/low-pass frequency of the selected output.
-OutputSet ParseFrequency(std::u16string_view text, DspParams& p, FreqTarget target, int band = 0);
-// Band gain of band 0..30 of the selected output.
-OutputSet ParseBandGain(std::u16string_view text, DspParams& p, int band);
-// Q of band 0..30 of the selected output: the typed value is stored as q, qIndex is the first
-// table entry >= q, both propagated (also to the bridge partner of a linked output).
-OutputSet ParseQ(std::u16string_view text, DspParams& p, int band);
-// Level of output n (0..15), with the level rule.
-OutputSet ParseLevel(std::u16string_view text, DspParams& p, int n);
-// Input level of output n for the input of RoutingMask bit inputBit; never propagated. True
-// when a new value was stored.
-bool ParseInputLevel(std::u16string_view text, DspParams& p, int n, int inputBit);
 
 // Delay entry in unit (kDelayMs, kDelayCm, kDelayIn): the first 6 (ms) or 8 (cm, in)
 // characters, digits and '.' only; the result is the first step 0..maxDelay-1 whose

@@ -128,6 +128,10 @@ void CSpectrum::SetAllFilters(const ChannelValues<uint32_t>& hpfHz,
     }
 }
 
+int CSpectrum::QOffset() const {
+    return m_selBand >= 0 && m_selBand < kSpectrumBands ? QArrowOffset(m_q[m_selBand]) : 0;
+}
+
 bool CSpectrum::SelectBand(int index) {
     if (index >= kSpectrumBands) {
         return false;
@@ -137,14 +141,15 @@ bool CSpectrum::SelectBand(int index) {
     }
     m_selBand = index;
     m_hoverBand = index;
-    m_selFilter = -1;
-    m_hoverFilter = -1;
+    m_selFilter = FilterMarker::kNone;
+    m_hoverFilter = FilterMarker::kNone;
     update();
     return true;
 }
 
 void CSpectrum::SelectFilter(int filter) {
-    m_selFilter = filter == 0 || filter == 1 ? filter : -1;
+    m_selFilter =
+        filter == 0 || filter == 1 ? static_cast<FilterMarker>(filter) : FilterMarker::kNone;
     m_hoverFilter = m_selFilter;
     m_selBand = -1;
     m_hoverBand = -1;
@@ -187,8 +192,8 @@ void CSpectrum::SetScales(float hScale, float vScale) {
 void CSpectrum::ResetSelection() {
     m_selBand = -1;
     m_hoverBand = -1;
-    m_selFilter = -1;
-    m_hoverFilter = -1;
+    m_selFilter = FilterMarker::kNone;
+    m_hoverFilter = FilterMarker::kNone;
 }
 
 const PlotLayout& CSpectrum::Layout() {

@@ -16,8 +16,8 @@
 #include "core/graph/cbezier.h"
 #include "core/graph/curve_types.h"
 #include "core/graph/plot_layout.h"
-#include "ui/graph/stroke_raster.h"
-#include "ui/graph/true_response.h"
+#include "core/graph/stroke_raster.h"
+#include "core/graph/true_response.h"
 
 class QToolButton;
 class QAction;
@@ -100,12 +100,16 @@ class CSpectrum : public QWidget {
     // Interaction state.
     int SelectedBand() const { return m_selBand; }
     int HoverBand() const { return m_hoverBand; }
-    int SelectedFilter() const { return m_selFilter; }
-    int HoverFilter() const { return m_hoverFilter; }
+    // -1 none, 0 high-pass, 1 low-pass (FilterMarker).
+    int SelectedFilter() const { return static_cast<int>(m_selFilter); }
+    int HoverFilter() const { return static_cast<int>(m_hoverFilter); }
     int DragBand() const { return m_dragBand; }
-    int QGrab() const { return m_qGrab; }
-    int MarkerDrag() const { return m_markerDrag; }
-    int QOffset() const { return m_qOffset; }
+    // 0 none, -1 left arrow, 1 right arrow (QArrowSide).
+    int QGrab() const { return static_cast<int>(m_qGrab); }
+    int MarkerDrag() const { return static_cast<int>(m_markerDrag); }
+    // Pixels between the selected band's handle and its Q arrows, from the band's Q, where they
+    // are drawn and hit (0 with no band selected).
+    int QOffset() const;
     bool CaptureOn() const { return m_captureOn != 0; }
     // Where the gain scale's label i (0 "+15" down to 6 "-15") is drawn.
     QRect GainLabelRect(int i) const;
@@ -149,10 +153,8 @@ class CSpectrum : public QWidget {
     void BuildChannelPoints(int channel);
 
     bool InBandHandle(int band, QPoint p) const;
-    bool InLeftQArrow(QPoint p) const;
-    bool InRightQArrow(QPoint p) const;
-    bool InHpfMarker(QPoint p) const;
-    bool InLpfMarker(QPoint p) const;
+    bool InQArrow(QArrowSide side, QPoint p) const;
+    bool InMarker(FilterMarker marker, QPoint p) const;
     void DragBandTo(QPoint p);
     void StepBandGain(int codes);
     void StepBandFreq(int semitones);
@@ -164,7 +166,7 @@ class CSpectrum : public QWidget {
     void PaintBackground();
     std::optional<std::vector<CurvePoint>> PaintCurves();
     void PaintBandNumbers(QPainter& painter);
-    void PaintQArrows(QPainter& painter);
+    void PaintQArrows(QPainter& painter) const;
     void PaintReadout(QPainter& painter);
     void PaintMarkers(QPainter& painter);
     void SetupTrueResponseButton();
@@ -178,9 +180,8 @@ class CSpectrum : public QWidget {
     QPen m_penGrid;
     PlotLayout m_layout;
     int m_dragBand = -1;
-    int m_qGrab = 0;        // 0 none, -1 left arrow, 1 right arrow
-    int m_markerDrag = -1;  // -1 none, 0 high-pass, 1 low-pass
-    int m_qOffset = 0;      // 0..99 px between the band handle and its Q arrows
+    QArrowSide m_qGrab = QArrowSide::kNone;
+    FilterMarker m_markerDrag = FilterMarker::kNone;
     CBezier m_curve;
     int m_selBand = -1;
     BandValues<double> m_gain{};
@@ -193,7 +194,7 @@ class CSpectrum : public QWidget {
     int m_lpfSlope = 0;
     int m_hpfType = 0;
     int m_lpfType = 0;
-    int m_selFilter = -1;
+    FilterMarker m_selFilter = FilterMarker::kNone;
     uint32_t m_filterFlags = 0;
     int m_captureOn = 0;
     ChannelBandValues<double> m_chGain{};
@@ -207,7 +208,7 @@ class CSpectrum : public QWidget {
     ChannelValues<int> m_chLpfType{};
     ChannelValues<int> m_chFilterFlags{};
     int m_hoverBand = -1;
-    int m_hoverFilter = -1;
+    FilterMarker m_hoverFilter = FilterMarker::kNone;
     uint32_t m_overlayMask = 0;
     int m_curChannel = 0;
     float m_hScale = 1.0f;

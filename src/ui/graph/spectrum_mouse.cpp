@@ -10,48 +10,23 @@ namespace korvel {
 
 namespace {
 
-constexpr int kHandleHalf = 8;
-constexpr int kArrowNear = 20;  // arrow start beyond the handle, before the Q offset
-constexpr int kArrowFar = 38;
-constexpr int kArrowHalfHeight = 6;
-constexpr int kQOffsetMax = 99;
-constexpr int kMarkerWidth = 10;
-constexpr int kMarkerHeight = 14;
-
-// Left and top edges inside, right and bottom edges outside.
-bool InBox(QPoint p, int x0, int x1, int y0, int y1) {
-    return p.x() >= x0 && p.x() < x1 && p.y() >= y0 && p.y() < y1;
+bool Hits(const PixelBox& box, QPoint p) {
+    return box.Contains(p.x(), p.y());
 }
 
 }  // namespace
 
 bool CSpectrum::InBandHandle(int band, QPoint p) const {
-    const PixelPoint& c = m_curve.bandPoints[band][3];
-    return InBox(p, c.x - kHandleHalf, c.x + kHandleHalf, c.y - kHandleHalf, c.y + kHandleHalf);
+    return Hits(BandHandleBox(m_curve.bandPoints[band][3]), p);
 }
 
-bool CSpectrum::InLeftQArrow(QPoint p) const {
-    const PixelPoint& c = m_curve.bandPoints[m_selBand][3];
-    return InBox(p, c.x - m_qOffset - kArrowFar, c.x - m_qOffset - kArrowNear,
-                 c.y - kArrowHalfHeight, c.y + kArrowHalfHeight);
+bool CSpectrum::InQArrow(QArrowSide side, QPoint p) const {
+    return Hits(QArrowBox(m_curve.bandPoints[m_selBand][3], QOffset(), side), p);
 }
 
-bool CSpectrum::InRightQArrow(QPoint p) const {
-    const PixelPoint& c = m_curve.bandPoints[m_selBand][3];
-    return InBox(p, c.x + m_qOffset + kArrowNear, c.x + m_qOffset + kArrowFar,
-                 c.y - kArrowHalfHeight, c.y + kArrowHalfHeight);
-}
-
-bool CSpectrum::InHpfMarker(QPoint p) const {
-    const int32_t hx = MarkerX(m_layout, m_ppd, m_hpfFreq);
-    const int32_t y = m_layout.bottom - 2 * m_layout.rowHeight;
-    return InBox(p, hx, hx + kMarkerWidth, y, y + kMarkerHeight);
-}
-
-bool CSpectrum::InLpfMarker(QPoint p) const {
-    const int32_t lx = MarkerX(m_layout, m_ppd, m_lpfFreq);
-    const int32_t y = m_layout.bottom - m_layout.rowHeight - 15;
-    return InBox(p, lx, lx + kMarkerWidth, y, y + kMarkerHeight);
+bool CSpectrum::InMarker(FilterMarker marker, QPoint p) const {
+    const uint32_t hz = marker == FilterMarker::kHighPass ? m_hpfFreq : m_lpfFreq;
+    return Hits(FilterMarkerBox(m_layout, m_ppd, marker, hz), p);
 }
 
 void CSpectrum::OnLButtonDown(QPoint p) {
@@ -62,12 +37,14 @@ void CSpectrum::OnLButtonDown(QPoint p) {
     bool startCapture = false;
     if (bandHit) {
         m_selBand = m_hoverBand;
-        m_selFilter = -1;
+        m_selFilter = FilterMarker::kNone;
         startCapture = true;
     } else if (m_selBand >= 0 && m_paramMode != 0) {
         // The arrows exist only in parametric mode; in graphic mode they are neither drawn nor hit.
-        m_qGrab = InLeftQArrow(p) ? -1 : (InRightQArrow(p) ? 1 : 0);
-        if (m_qGrab != 0) {
+        m_qGrab = InQArrow(QArrowSide::kLeft, p)
+                      ? QArrowSide::kLeft
+                      : (InQArrow(QArrowSide::kRight, p) ? QArrowSide::kRight : QArrowSide::kNone);
+        if (m_qGrab != QArrowSide::kNone) {
             update();
             startCapture = true;
         }
@@ -77,8 +54,11 @@ void CSpectrum::OnLButtonDown(QPoint p) {
     if (startCapture && m_captureOn == 0) {
         m_captureOn = 1;
     }
-    m_markerDrag = InHpfMarker(p) ? 0 : (InLpfMarker(p) ? 1 : -1);
-    if (m_markerDrag != -1 && m_captureOn == 0) {
+    m_markerDrag =
+        InMarker(FilterMarker::kHighPass, p)
+            ? FilterMarker::kHighPass
+            : (InMarker(FilterMarker::kLowPass, p) ? FilterMarker::kLowPass : FilterMarker::kNone);
+    if (m_markerDrag != FilterMarker::kNone && m_captureOn == 0) {
         m_captureOn = 1;
     }
     if (bandHit) {
@@ -111,9 +91,9 @@ void CSpectrum::DragBandTo(QPoint p) {
 void CSpectrum::HoverAt(QPoint p) {
     for (int b = 0; b < kSpectrumBands; ++b) {
         if (InBandHandle(b, p)) {
-            if (m_hoverBand != b || m_hoverFilter != -1) {
+            if (m_hoverBand != b || m_hoverFilter != FilterMarker::kNone) {
                 m_hoverBand = b;
-                m_hoverFilter = -1;
+                m_hoverFilter = FilterMarker::kNone;
                 update();
             }
             return;
@@ -122,38 +102,31 @@ void CSpectrum::HoverAt(QPoint p) {
 }
 
 void CSpectrum::DragQTo(QPoint p) {
-    const int c = m_curve.bandPoints[m_selBand][3].x;
-    int offset;
-    if (m_qGrab > 0) {
-        offset = p.x() - (c + kArrowNear);
-    } else {
-        offset = (c - kArrowFar) - p.x();
-    }
-    m_qOffset = std::clamp(offset, 0, kQOffsetMax);
-    m_q[m_selBand] = 10.0 - m_qOffset / 10.0;
+    const int32_t offset = QArrowOffsetAt(m_curve.bandPoints[m_selBand][3], m_qGrab, p.x());
+    m_q[m_selBand] = QForArrowOffset(offset);
     RebuildBandX(m_curve, m_selBand, m_q[m_selBand]);
     update();
 }
 
 void CSpectrum::HandleMarkers(QPoint p) {
-    auto hover = [this](int filter) {
+    auto hover = [this](FilterMarker filter) {
         if (m_hoverFilter != filter || m_hoverBand != -1) {
             m_hoverFilter = filter;
             m_hoverBand = -1;
             update();
         }
     };
-    if (m_markerDrag != 1 && InHpfMarker(p)) {
-        hover(0);
+    if (m_markerDrag != FilterMarker::kLowPass && InMarker(FilterMarker::kHighPass, p)) {
+        hover(FilterMarker::kHighPass);
     }
-    if (m_markerDrag != 0 && InLpfMarker(p)) {
-        hover(1);
+    if (m_markerDrag != FilterMarker::kHighPass && InMarker(FilterMarker::kLowPass, p)) {
+        hover(FilterMarker::kLowPass);
     }
-    if (m_markerDrag == -1) {
+    if (m_markerDrag == FilterMarker::kNone) {
         return;
     }
     const int x = p.x();
-    if (m_markerDrag == 0) {
+    if (m_markerDrag == FilterMarker::kHighPass) {
         if (x <= m_layout.left) {
             m_hpfFreq = kMinGraphFreq;
         } else if (x > m_layout.right) {
@@ -183,10 +156,11 @@ void CSpectrum::OnMouseMove(QPoint p) {
     if (m_dragBand >= 0 && m_dragBand < kSpectrumBands) {
         DragBandTo(p);
     }
-    if (m_markerDrag == -1) {
+    if (m_markerDrag == FilterMarker::kNone) {
         HoverAt(p);
     }
-    if (m_qGrab != 0 && m_paramMode != 0 && m_selBand >= 0 && m_selBand < kSpectrumBands) {
+    if (m_qGrab != QArrowSide::kNone && m_paramMode != 0 && m_selBand >= 0 &&
+        m_selBand < kSpectrumBands) {
         DragQTo(p);
     }
     if (m_dragBand < 0) {
@@ -196,11 +170,11 @@ void CSpectrum::OnMouseMove(QPoint p) {
 
 void CSpectrum::OnLButtonUp(QPoint /*p*/) {
     m_dragBand = -1;
-    if (m_qGrab != 0) {
-        m_qGrab = 0;
+    if (m_qGrab != QArrowSide::kNone) {
+        m_qGrab = QArrowSide::kNone;
         update();
     }
-    m_markerDrag = -1;
+    m_markerDrag = FilterMarker::kNone;
     m_captureOn = 0;
 }
 

@@ -9,9 +9,9 @@
 #include <cstring>
 
 #include "core/graph/curve_builders.h"
+#include "core/graph/curve_sink.h"
 #include "core/graph/draw_response.h"
 #include "core/graph/pen_colors.h"
-#include "ui/graph/curve_sink.h"
 #include "ui/graph/graph_fonts.h"
 #include "ui/graph/spectrum.h"
 
@@ -49,11 +49,20 @@ void TextAt(QPainter& painter, int x, int y, const QString& text) {
     painter.drawText(QPoint(x, y + painter.fontMetrics().ascent()), text);
 }
 
-QPolygon DoubleArrow(int x0, int y) {
-    return QPolygon({QPoint(x0, y), QPoint(x0 + 6, y - 6), QPoint(x0 + 6, y - 3),
-                     QPoint(x0 + 12, y - 3), QPoint(x0 + 12, y - 6), QPoint(x0 + 18, y),
-                     QPoint(x0 + 12, y + 6), QPoint(x0 + 12, y + 3), QPoint(x0 + 6, y + 3),
-                     QPoint(x0 + 6, y + 6)});
+// A double-headed arrow filling its box: heads a third of the box wide, the shaft half as
+// high as the box.
+QPolygon DoubleArrow(const PixelBox& box) {
+    const int x0 = box.left;
+    const int x1 = box.left + (box.right - box.left) / 3;
+    const int x2 = box.right - (box.right - box.left) / 3;
+    const int x3 = box.right;
+    const int y = box.CentreY();
+    const int head = (box.bottom - box.top) / 2;
+    const int shaft = head / 2;
+    return QPolygon({QPoint(x0, y), QPoint(x1, y - head), QPoint(x1, y - shaft),
+                     QPoint(x2, y - shaft), QPoint(x2, y - head), QPoint(x3, y),
+                     QPoint(x2, y + head), QPoint(x2, y + shaft), QPoint(x1, y + shaft),
+                     QPoint(x1, y + head)});
 }
 
 }  // namespace
@@ -192,7 +201,7 @@ std::optional<std::vector<CurvePoint>> CSpectrum::PaintCurves() {
     BuildCurrentFilterPoints();
     m_curve.colorIndex = m_curChannel;
     CurveSink sink(raster, CurvePenArgb(m_curChannel));
-    DrawResponse(m_curve, m_layout, m_selBand, m_selFilter, m_filterFlags, sink);
+    DrawResponse(m_curve, m_layout, m_selBand, static_cast<int>(m_selFilter), m_filterFlags, sink);
     return sink.Polygon();
 }
 
@@ -206,22 +215,22 @@ void CSpectrum::PaintBandNumbers(QPainter& painter) {
     }
 }
 
-void CSpectrum::PaintQArrows(QPainter& painter) {
+void CSpectrum::PaintQArrows(QPainter& painter) const {
     if (m_selBand < 0 || m_selBand >= kSpectrumBands || m_paramMode != 1) {
         return;
     }
-    m_qOffset = 99 - static_cast<int>(10.0 * m_q[m_selBand]);
     const PixelPoint& peak = m_curve.bandPoints[m_selBand][3];
-    const QPolygon left = DoubleArrow(peak.x - m_qOffset - 38, peak.y);
-    const QPolygon right = DoubleArrow(peak.x + m_qOffset + 20, peak.y);
+    const QPolygon left = DoubleArrow(QArrowBox(peak, QOffset(), QArrowSide::kLeft));
+    const QPolygon right = DoubleArrow(QArrowBox(peak, QOffset(), QArrowSide::kRight));
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setPen(Qt::NoPen);
     // The arrow being dragged is drawn last, in opaque red.
-    const QPolygon& other = m_qGrab < 0 ? right : left;
-    const QPolygon& last = m_qGrab < 0 ? left : right;
+    const bool leftLast = m_qGrab == QArrowSide::kLeft;
+    const QPolygon& other = leftLast ? right : left;
+    const QPolygon& last = leftLast ? left : right;
     painter.setBrush(kArrowColor);
     painter.drawPolygon(other, Qt::OddEvenFill);
-    painter.setBrush(m_qGrab != 0 ? kArrowGrabbedColor : kArrowColor);
+    painter.setBrush(m_qGrab != QArrowSide::kNone ? kArrowGrabbedColor : kArrowColor);
     painter.drawPolygon(last, Qt::OddEvenFill);
     painter.setBrush(Qt::NoBrush);
 }
@@ -248,29 +257,21 @@ void CSpectrum::PaintReadout(QPainter& painter) {
 }
 
 void CSpectrum::PaintMarkers(QPainter& painter) {
-    const PlotLayout& l = m_layout;
-    const int hx = MarkerX(l, m_ppd, m_hpfFreq);
-    const int lx = MarkerX(l, m_ppd, m_lpfFreq);
-    auto limited = [&l](int x) {
-        if (x < l.left + 2) {
-            return l.left + 2;
-        }
-        return x > l.right - 54 ? l.right - 54 : x;
-    };
+    const PixelBox high = FilterMarkerBox(m_layout, m_ppd, FilterMarker::kHighPass, m_hpfFreq);
+    const PixelBox low = FilterMarkerBox(m_layout, m_ppd, FilterMarker::kLowPass, m_lpfFreq);
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setFont(font());
-    painter.setPen(m_hoverFilter == 0 ? kHighlightText : kLabelColor);
-    TextAt(painter, hx, l.bottom - 2 * l.rowHeight, QStringLiteral("H"));
-    painter.setPen(m_hoverFilter == 1 ? kHighlightText : kLabelColor);
-    TextAt(painter, lx, l.bottom - l.rowHeight - 15, QStringLiteral("L"));
-    painter.setPen(kHighlightText);
-    if (m_hoverFilter == 0) {
-        TextAt(painter, limited(hx), l.bottom - 2 * l.rowHeight - 15,
-               QStringLiteral("F:%1 ").arg(m_hpfFreq));
-    } else if (m_hoverFilter == 1) {
-        TextAt(painter, limited(lx), l.bottom - l.rowHeight,
-               QStringLiteral("F:%1 ").arg(m_lpfFreq));
+    painter.setPen(m_hoverFilter == FilterMarker::kHighPass ? kHighlightText : kLabelColor);
+    TextAt(painter, high.left, high.top, QStringLiteral("H"));
+    painter.setPen(m_hoverFilter == FilterMarker::kLowPass ? kHighlightText : kLabelColor);
+    TextAt(painter, low.left, low.top, QStringLiteral("L"));
+    if (m_hoverFilter == FilterMarker::kNone) {
+        return;
     }
+    const uint32_t hz = m_hoverFilter == FilterMarker::kHighPass ? m_hpfFreq : m_lpfFreq;
+    const PixelPoint at = FilterReadoutOrigin(m_layout, m_ppd, m_hoverFilter, hz);
+    painter.setPen(kHighlightText);
+    TextAt(painter, at.x, at.y, QStringLiteral("F:%1 ").arg(hz));
 }
 
 }  // namespace korvel

@@ -6,8 +6,8 @@
 #include <QSlider>
 #include <algorithm>
 
+#include "core/edit/text_entries.h"
 #include "core/format/value_format.h"
-#include "core/format/value_parse.h"
 #include "core/model/device_model.h"
 #include "ui/graph/spectrum.h"
 #include "ui/main/band_view.h"
@@ -109,24 +109,24 @@ void EqEditing::ConnectCrossover() {
 // A rejected entry changes nothing and shows the stored value again; an accepted one shows it
 // as the formatter writes it.
 void EqEditing::CommitBandFreq(int band) {
-    ParseFrequency(Text(Column(band).freq), p_, FreqTarget::kBand, band);
+    ApplyFrequencyText(Text(Column(band).freq), p_, FreqTarget::kBand, band);
     ShowBandFreq(Column(band), Selected().bands[band]);
 }
 
 void EqEditing::CommitBandQ(int band) {
-    ParseQ(Text(Column(band).q), p_, band);
+    ApplyQText(Text(Column(band).q), p_, band);
     ShowBandQ(Column(band), Selected().bands[band]);
 }
 
 void EqEditing::CommitBandGain(int band) {
-    ParseBandGain(Text(Column(band).gain), p_, band);
+    ApplyBandGainText(Text(Column(band).gain), p_, band);
     ShowBandGain(Column(band), Selected().bands[band]);
 }
 
 void EqEditing::CommitFilterFreq(FilterSide side) {
     const bool high = side == FilterSide::kHighPass;
     QLineEdit* entry = high ? area_.sideColumn().hpfFreq : area_.sideColumn().lpfFreq;
-    ParseFrequency(Text(entry), p_, high ? FreqTarget::kHighPass : FreqTarget::kLowPass);
+    ApplyFrequencyText(Text(entry), p_, high ? FreqTarget::kHighPass : FreqTarget::kLowPass);
     SetEntryText(entry, FormatFrequency(high ? Selected().hpf.freq : Selected().lpf.freq));
 }
 

@@ -8,7 +8,7 @@
 #include <QStackedWidget>
 
 #include "core/edit/channel_edits.h"
-#include "core/format/value_parse.h"
+#include "core/edit/text_entries.h"
 #include "core/model/device_model.h"
 #include "core/model/firmware_features.h"
 #include "ui/main/main_client_area.h"
@@ -100,7 +100,7 @@ void StripEditing::CommitLevel(int pg, int i) {
     if (!Live(pg, i))
         return;
     const QLineEdit* entry = area_.page(pg).strips[i].level;
-    const OutputSet written = ParseLevel(entry->text().toStdU16String(), p_, i);
+    const OutputSet written = ApplyLevelText(entry->text().toStdU16String(), p_, i);
     if (written)
         RefreshLevels(i, written);
     else

@@ -5,6 +5,7 @@
 #include <QSignalBlocker>
 #include <QSlider>
 
+#include "core/edit/master_volume_edit.h"
 #include "core/format/master_volume.h"
 #include "core/model/dsp_params.h"
 #include "ui/shell/main_window.h"
@@ -27,7 +28,7 @@ void CDuiFrameWnd::RefreshMasterVolume() {
 
 void CDuiFrameWnd::OnMasterVolumeEntry() {
     // A rejected entry shows the stored value again.
-    if (ParseMasterVolume(edtSysVol_->text().toStdU16String(), p_))
+    if (ApplyMasterVolumeText(edtSysVol_->text().toStdU16String(), p_))
         RefreshMasterVolume();
     else
         edtSysVol_->setText(QString::fromStdString(FormatMasterVolume(p_.masterVolume)));

@@ -12,7 +12,7 @@
 #include <QVBoxLayout>
 
 #include "core/edit/channel_edits.h"
-#include "core/format/value_parse.h"
+#include "core/edit/text_entries.h"
 #include "core/model/device_model.h"
 #include "core/tools/input_level_matrix.h"
 #include "ui/main/control_factory.h"
@@ -205,7 +205,7 @@ void CInVolWnd::Show(int bit, int output) {
 }
 
 void CInVolWnd::Commit(int bit, int output) {
-    ParseInputLevel(entries_[bit][output]->text().toStdU16String(), p_, output, bit);
+    ApplyInputLevelText(entries_[bit][output]->text().toStdU16String(), p_, output, bit);
     Show(bit, output);
 }
 

@@ -1,4 +1,4 @@
-#include "ui/graph/curve_sink.h"
+#include "core/graph/curve_sink.h"
 
 namespace korvel {
 

@@ -1,4 +1,4 @@
-#include "ui/graph/cardinal_spline.h"
+#include "core/graph/cardinal_spline.h"
 
 #include <cmath>
 

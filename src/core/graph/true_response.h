@@ -8,10 +8,10 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/graph/cardinal_spline.h"
 #include "core/graph/plot_layout.h"
+#include "core/graph/stroke_raster.h"
 #include "core/response/channel_response.h"
-#include "ui/graph/cardinal_spline.h"
-#include "ui/graph/stroke_raster.h"
 
 namespace korvel {
 

@@ -6,9 +6,9 @@
 #include <optional>
 #include <vector>
 
+#include "core/graph/cardinal_spline.h"
 #include "core/graph/response_sink.h"
-#include "ui/graph/cardinal_spline.h"
-#include "ui/graph/stroke_raster.h"
+#include "core/graph/stroke_raster.h"
 
 namespace korvel {
 

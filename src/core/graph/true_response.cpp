@@ -1,4 +1,4 @@
-#include "ui/graph/true_response.h"
+#include "core/graph/true_response.h"
 
 #include <algorithm>
 #include <cmath>

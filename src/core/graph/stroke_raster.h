@@ -11,7 +11,7 @@
 #include <span>
 #include <vector>
 
-#include "ui/graph/cardinal_spline.h"
+#include "core/graph/cardinal_spline.h"
 
 namespace korvel {
 

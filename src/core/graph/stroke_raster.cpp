@@ -1,4 +1,4 @@
-#include "ui/graph/stroke_raster.h"
+#include "core/graph/stroke_raster.h"
 
 #include <algorithm>
 #include <cmath>
