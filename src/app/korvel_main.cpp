@@ -7,8 +7,11 @@
 #include <cstdio>
 #include <memory>
 
+#include "app/command_line.h"
 #include "app/script_mode.h"
+#include "app/single_instance.h"
 #include "app/start_marks.h"
+#include "app/window_placement.h"
 #include "app/window_settle.h"
 #include "host/console_host.h"
 #include "host/user_folders.h"
@@ -16,20 +19,17 @@
 #include "sim/backend/sim_backend_factory.h"
 #include "sim/sim_faults.h"
 #include "sim/sim_spec.h"
+#include "ui/base/language.h"
+#include "ui/base/skin.h"
 #include "ui/main/main_client_area.h"
 #include "ui/script/script_runner.h"
+#include "ui/setup/firmware_flow.h"
 #include "ui/setup/setup_opener.h"
 #include "ui/shell/closing_writes.h"
-#include "ui/shell/command_line.h"
 #include "ui/shell/console_host_link.h"
-#include "ui/shell/firmware_flow.h"
 #include "ui/shell/host_window.h"
 #include "ui/shell/input_rest.h"
-#include "ui/shell/language.h"
 #include "ui/shell/main_window.h"
-#include "ui/shell/single_instance.h"
-#include "ui/shell/skin.h"
-#include "ui/shell/window_placement.h"
 
 namespace {
 

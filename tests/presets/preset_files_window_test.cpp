@@ -11,8 +11,8 @@
 #include "core/model/dsp_params.h"
 #include "core/preset/single_preset_file.h"
 #include "preset_window_fixture.h"
+#include "ui/base/language.h"
 #include "ui/presets/preset_file_dialogs.h"
-#include "ui/shell/language.h"
 
 namespace korvel::test {
 namespace {

@@ -23,11 +23,11 @@
 #include <functional>
 
 #include "core/sync/console_core.h"
+#include "ui/base/frame_link.h"
 #include "ui/dialogs/custom_ch_name_wnd.h"
 #include "ui/dialogs/msg_wnd.h"
 #include "ui/dialogs/reset_eq_wnd.h"
 #include "ui/script/script_runner.h"
-#include "ui/shell/frame_link.h"
 #include "ui/shell/host_window.h"
 
 namespace korvel::ui {

@@ -12,9 +12,9 @@
 #include <memory>
 
 #include "core/sync/console_core.h"
+#include "ui/base/frame_link.h"
 #include "ui/main/main_client_area.h"
 #include "ui/script/script_runner.h"
-#include "ui/shell/frame_link.h"
 #include "ui/shell/host_window.h"
 #include "ui/shell/main_window.h"
 

@@ -7,8 +7,8 @@
 #include <QApplication>
 #include <QStandardPaths>
 
-#include "ui/shell/language.h"
-#include "ui/shell/skin.h"
+#include "ui/base/language.h"
+#include "ui/base/skin.h"
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))

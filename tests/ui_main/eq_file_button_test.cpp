@@ -14,8 +14,8 @@
 
 #include "core/model/q_table.h"
 #include "eq_window_fixture.h"
+#include "ui/base/language.h"
 #include "ui/main/main_client_area.h"
-#include "ui/shell/language.h"
 #include "ui/text/text_table.h"
 
 namespace korvel::test {

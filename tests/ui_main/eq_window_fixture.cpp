@@ -9,12 +9,12 @@
 #include <QTimer>
 #include <QWheelEvent>
 
+#include "ui/base/skin.h"
 #include "ui/graph/spectrum.h"
 #include "ui/main/eq_editing.h"
 #include "ui/main/main_client_area.h"
 #include "ui/shell/host_window.h"
 #include "ui/shell/main_window.h"
-#include "ui/shell/skin.h"
 
 namespace korvel::test {
 

@@ -14,7 +14,7 @@
 
 #include "core/sync/console_core.h"
 #include "slider_handle.h"
-#include "ui/shell/frame_link.h"
+#include "ui/base/frame_link.h"
 #include "ui/shell/host_window.h"
 #include "ui/shell/main_window.h"
 

@@ -12,7 +12,7 @@
 
 #include "core/sync/console_core.h"
 #include "main_page_fixture.h"
-#include "ui/shell/frame_link.h"
+#include "ui/base/frame_link.h"
 #include "ui/shell/host_window.h"
 #include "ui/shell/main_window.h"
 #include "window_input.h"

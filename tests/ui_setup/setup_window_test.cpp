@@ -14,10 +14,10 @@
 #include "core/protocol/commands.h"
 #include "core/setup/setup_values.h"
 #include "script_play.h"
+#include "ui/base/language.h"
 #include "ui/setup/setup_opener.h"
 #include "ui/setup/setup_wnd.h"
 #include "ui/shell/host_window.h"
-#include "ui/shell/language.h"
 
 namespace korvel {
 void PrintTo(const SetupWordFields& f, std::ostream* os) {

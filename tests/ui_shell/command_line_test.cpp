@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "ui/shell/command_line.h"
-#include "ui/shell/language.h"
+#include "app/command_line.h"
+#include "ui/base/language.h"
 
 namespace korvel::ui {
 namespace {

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "core/sync/console_core.h"
-#include "ui/shell/frame_link.h"
+#include "ui/base/frame_link.h"
 #include "ui/shell/main_window.h"
 
 namespace korvel::test {

@@ -11,10 +11,10 @@
 #include <atomic>
 #include <thread>
 
+#include "app/single_instance.h"
 #include "frame_fixture.h"
 #include "ui/shell/host_window.h"
 #include "ui/shell/resize_grips.h"
-#include "ui/shell/single_instance.h"
 
 namespace korvel::test {
 namespace {

@@ -8,8 +8,8 @@
 #include <unistd.h>
 
 #include "frame_fixture.h"
+#include "ui/base/language.h"
 #include "ui/dialogs/msg_wnd.h"
-#include "ui/shell/language.h"
 #include "ui/text/text_table.h"
 
 namespace korvel::test {

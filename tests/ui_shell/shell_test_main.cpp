@@ -10,8 +10,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
-#include "ui/shell/language.h"
-#include "ui/shell/skin.h"
+#include "ui/base/language.h"
+#include "ui/base/skin.h"
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");

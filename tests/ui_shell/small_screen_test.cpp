@@ -17,12 +17,12 @@
 #include <QTest>
 #include <memory>
 
+#include "app/window_placement.h"
 #include "frame_fixture.h"
 #include "host/user_folders.h"
+#include "ui/base/language.h"
+#include "ui/base/skin.h"
 #include "ui/shell/host_window.h"
-#include "ui/shell/language.h"
-#include "ui/shell/skin.h"
-#include "ui/shell/window_placement.h"
 
 namespace korvel::test {
 namespace {

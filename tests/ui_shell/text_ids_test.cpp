@@ -4,10 +4,10 @@
 #include <QComboBox>
 
 #include "frame_fixture.h"
+#include "ui/base/language.h"
 #include "ui/dialogs/custom_ch_name_wnd.h"
 #include "ui/dialogs/msg_wnd.h"
 #include "ui/dialogs/reset_eq_wnd.h"
-#include "ui/shell/language.h"
 #include "ui/shell/model_picker.h"
 #include "ui/text/text_table.h"
 

@@ -10,9 +10,9 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
+#include "ui/base/keyboard_focus.h"
+#include "ui/base/skin.h"
 #include "ui/dialogs/dialog_keys.h"
-#include "ui/main/keyboard_focus.h"
-#include "ui/shell/skin.h"
 #include "ui/text/text_table.h"
 
 namespace korvel::ui {

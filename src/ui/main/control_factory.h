@@ -6,7 +6,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "ui/main/keyboard_focus.h"
+#include "ui/base/keyboard_focus.h"
 
 class QLabel;
 class QLineEdit;

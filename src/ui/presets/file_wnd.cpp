@@ -19,10 +19,10 @@
 #include "core/preset/preset_slots.h"
 #include "core/protocol/commands.h"
 #include "core/sync/link_state.h"
+#include "ui/base/frame_link.h"
+#include "ui/base/secondary_window_owner.h"
 #include "ui/dialogs/dialog_keys.h"
 #include "ui/dialogs/msg_wnd.h"
-#include "ui/shell/frame_link.h"
-#include "ui/shell/main_window.h"
 #include "ui/text/text_table.h"
 
 namespace korvel::ui {
@@ -249,8 +249,9 @@ void CFileWnd::mouseReleaseEvent(QMouseEvent* event) {
     QDialog::mouseReleaseEvent(event);
 }
 
-void OpenPresetManager(CDuiFrameWnd& frame, DspParams& params, LinkState& state, FrameLink& link) {
-    CFileWnd wnd(params, state, link, &frame);
+void OpenPresetManager(SecondaryWindowOwner& frame, DspParams& params, LinkState& state,
+                       FrameLink& link) {
+    CFileWnd wnd(params, state, link, &frame.ownerWidget());
     wnd.Run();
     if (wnd.loadFromDeviceConfirmed()) {
         params.presetIndex = static_cast<uint8_t>(wnd.slotToLoad());
@@ -262,14 +263,14 @@ void OpenPresetManager(CDuiFrameWnd& frame, DspParams& params, LinkState& state,
     }
 }
 
-void ConnectPresetManager(CDuiFrameWnd& frame, DspParams& params, LinkState& state,
+void ConnectPresetManager(SecondaryWindowOwner& frame, DspParams& params, LinkState& state,
                           FrameLink& link) {
-    auto* button = frame.findChild<QAbstractButton*>("btnFileSet");
+    auto* button = frame.ownerWidget().findChild<QAbstractButton*>("btnFileSet");
     if (!button)
         return;
-    QObject::connect(button, &QAbstractButton::clicked, &frame, [&frame, &params, &state, &link] {
-        OpenPresetManager(frame, params, state, link);
-    });
+    QObject::connect(
+        button, &QAbstractButton::clicked, &frame.ownerWidget(),
+        [&frame, &params, &state, &link] { OpenPresetManager(frame, params, state, link); });
 }
 
 }  // namespace korvel::ui

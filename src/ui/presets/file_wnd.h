@@ -140,10 +140,11 @@ class CFileWnd : public QDialog {
 // Opens the preset manager over the main window and, once it closed, does what its result
 // asks: a slot to load becomes the current preset and is read from the processor (the main
 // window shows its loading page); a loaded single-preset file is shown on every control.
-class CDuiFrameWnd;
-void OpenPresetManager(CDuiFrameWnd& frame, DspParams& params, LinkState& state, FrameLink& link);
+class SecondaryWindowOwner;
+void OpenPresetManager(SecondaryWindowOwner& frame, DspParams& params, LinkState& state,
+                       FrameLink& link);
 // The main window's preset button (btnFileSet) opens the preset manager.
-void ConnectPresetManager(CDuiFrameWnd& frame, DspParams& params, LinkState& state,
+void ConnectPresetManager(SecondaryWindowOwner& frame, DspParams& params, LinkState& state,
                           FrameLink& link);
 
 }  // namespace korvel::ui

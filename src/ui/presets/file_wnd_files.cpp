@@ -13,10 +13,10 @@
 #include "core/preset/single_preset_file.h"
 #include "core/sync/link_state.h"
 #include "host/presets/preset_file_io.h"
+#include "ui/base/frame_link.h"
 #include "ui/dialogs/msg_wnd.h"
 #include "ui/presets/file_wnd.h"
 #include "ui/presets/preset_file_dialogs.h"
-#include "ui/shell/frame_link.h"
 #include "ui/text/text_table.h"
 
 namespace korvel::ui {

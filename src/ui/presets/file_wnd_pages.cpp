@@ -12,9 +12,9 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
-#include "ui/main/keyboard_focus.h"
+#include "ui/base/keyboard_focus.h"
+#include "ui/base/skin.h"
 #include "ui/presets/file_wnd.h"
-#include "ui/shell/skin.h"
 #include "ui/text/text_table.h"
 
 namespace korvel::ui {

@@ -10,8 +10,8 @@
 #include "core/model/firmware_features.h"
 #include "core/protocol/commands.h"
 #include "core/setup/setup_values.h"
+#include "ui/base/frame_link.h"
 #include "ui/setup/setup_wnd.h"
-#include "ui/shell/frame_link.h"
 
 namespace korvel::ui {
 

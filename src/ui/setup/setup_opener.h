@@ -8,14 +8,14 @@ struct LinkState;
 
 namespace korvel::ui {
 
-class CDuiFrameWnd;
 class FirmwareFlow;
 class FrameLink;
+class SecondaryWindowOwner;
 
 // Connects btnSetup of frame: the setup window opens modally over the main window, and the main
 // window is refreshed when it closes. firmware serves the update button (none: the button
 // starts nothing).
-void ConnectSetupWindow(CDuiFrameWnd& frame, DspParams& params, LinkState& state, FrameLink& link,
-                        FirmwareFlow* firmware);
+void ConnectSetupWindow(SecondaryWindowOwner& frame, DspParams& params, LinkState& state,
+                        FrameLink& link, FirmwareFlow* firmware);
 
 }  // namespace korvel::ui

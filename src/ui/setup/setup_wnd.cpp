@@ -14,9 +14,9 @@
 #include "core/model/dsp_params.h"
 #include "core/setup/factory_reset.h"
 #include "core/sync/link_state.h"
+#include "ui/base/frame_link.h"
+#include "ui/base/language.h"
 #include "ui/dialogs/msg_wnd.h"
-#include "ui/shell/frame_link.h"
-#include "ui/shell/language.h"
 #include "ui/text/text_table.h"
 
 namespace korvel::ui {

@@ -6,7 +6,7 @@
 #include <QWidget>
 #include <utility>
 
-#include "ui/shell/language.h"
+#include "ui/base/language.h"
 #include "ui/shell/undo_controller.h"
 #include "ui/text/text_table.h"
 

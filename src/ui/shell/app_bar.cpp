@@ -8,8 +8,8 @@
 #include <QPainterPath>
 #include <QPushButton>
 
+#include "ui/base/skin.h"
 #include "ui/main/control_factory.h"
-#include "ui/shell/skin.h"
 #include "ui/shell/status_note.h"
 #include "ui/text/text_table.h"
 

@@ -4,7 +4,7 @@
 
 #include <QString>
 
-#include "ui/shell/frame_link.h"
+#include "ui/base/frame_link.h"
 
 namespace korvel {
 class ConsoleHost;

@@ -9,6 +9,8 @@
 #include <QWidget>
 #include <memory>
 
+#include "ui/base/window_title.h"
+
 namespace korvel {
 struct DspParams;
 struct LinkState;
@@ -19,8 +21,6 @@ namespace korvel::ui {
 class CDuiFrameWnd;
 class FrameLink;
 class ResizeGrips;
-
-inline constexpr const char* kHostTitle = "KORVEL";
 
 class HostWindow : public QWidget {
     Q_OBJECT

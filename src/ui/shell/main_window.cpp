@@ -19,19 +19,18 @@
 
 #include "core/model/dsp_params.h"
 #include "core/sync/link_state.h"
+#include "ui/base/frame_link.h"
+#include "ui/base/language.h"
 #include "ui/graph/spectrum.h"
 #include "ui/main/eq_editing.h"
 #include "ui/main/main_client_area.h"
-#include "ui/presets/file_wnd.h"
 #include "ui/shell/ab_controller.h"
 #include "ui/shell/app_bar.h"
-#include "ui/shell/frame_link.h"
-#include "ui/shell/language.h"
 #include "ui/shell/link_notice.h"
+#include "ui/shell/secondary_windows.h"
 #include "ui/shell/start_area.h"
 #include "ui/shell/status_note.h"
 #include "ui/shell/undo_controller.h"
-#include "ui/tools/tool_openers.h"
 
 namespace korvel::ui {
 
@@ -182,7 +181,6 @@ void CDuiFrameWnd::ConnectControls() {
     connect(comSrcSel_, &QComboBox::activated, this, &CDuiFrameWnd::OnSourcePicked);
     connect(optHLMixer_, &QAbstractButton::clicked, this, &CDuiFrameWnd::OnMixerOptionClicked);
     connect(btnHLMixer_, &QAbstractButton::clicked, this, &CDuiFrameWnd::OnMixerButtonClicked);
-    ConnectPresetManager(*this, p_, s_, link_);  // btnFileSet
 
     if (edtSysVol_) {
         connect(edtSysVol_, &QLineEdit::editingFinished, this, &CDuiFrameWnd::OnMasterVolumeEntry);
@@ -196,7 +194,7 @@ void CDuiFrameWnd::ConnectControls() {
     }
     if (optSysVol_)
         connect(optSysVol_, &QAbstractButton::clicked, this, &CDuiFrameWnd::ToggleMasterMute);
-    InstallChannelTools(p_, *client_);
+    ConnectSecondaryWindows(*this, p_, s_, link_);
 
     // A new output name is the one edit of the page that is sent as a command.
     client_->eqEditing()->SetCommandSender([this](const Payload& p) { link_.SendPacket(p); });

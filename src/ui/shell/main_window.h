@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "ui/base/secondary_window_owner.h"
 #include "ui/shell/source_list.h"
 
 class QAbstractButton;
@@ -42,20 +43,21 @@ inline constexpr int kFastTimerMs = 5;
 inline constexpr int kStatusTimerMs = 200;
 inline constexpr int kSliderMax = 60;  // master volume slider: 60 - volume
 
-class CDuiFrameWnd : public QWidget {
+class CDuiFrameWnd : public QWidget, public SecondaryWindowOwner {
     Q_OBJECT
   public:
     CDuiFrameWnd(DspParams& params, LinkState& state, FrameLink& link, QWidget* parent = nullptr);
     ~CDuiFrameWnd() override;
 
+    QWidget& ownerWidget() override { return *this; }
     // Copies every displayed value from the model into the controls.
-    void RefreshAll();
+    void RefreshAll() override;
     // Adopts the checked picker option without a device and shows the main page.
     void EnterModel();
     // Checks the picker option of the current model (no events).
-    void MarkCurrentModel();
+    void MarkCurrentModel() override;
     // Start area with the picker.
-    void ShowStartArea();
+    void ShowStartArea() override;
     // Master mute option: toggles the mute and redisplays the master volume.
     void ToggleMasterMute();
 

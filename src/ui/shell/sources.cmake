@@ -1,14 +1,11 @@
-# The console's application shell: host window, main window frame, start area, app bar,
-# languages and skin.
+# The console's application shell: host window, main window frame, start area, app bar.
 target_sources(korvel_ui PRIVATE
-  ${CMAKE_CURRENT_LIST_DIR}/language.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/skin.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/single_instance.cpp
   ${CMAKE_CURRENT_LIST_DIR}/model_picker.cpp
   ${CMAKE_CURRENT_LIST_DIR}/source_list.cpp
   ${CMAKE_CURRENT_LIST_DIR}/start_area.cpp
   ${CMAKE_CURRENT_LIST_DIR}/app_bar.cpp
   ${CMAKE_CURRENT_LIST_DIR}/main_window.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/secondary_windows.cpp
   ${CMAKE_CURRENT_LIST_DIR}/start_area_logic.cpp
   ${CMAKE_CURRENT_LIST_DIR}/app_bar_logic.cpp
   ${CMAKE_CURRENT_LIST_DIR}/master_volume_ui.cpp
@@ -21,11 +18,7 @@ target_sources(korvel_ui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/tool_buttons.cpp
   ${CMAKE_CURRENT_LIST_DIR}/host_window.cpp
   ${CMAKE_CURRENT_LIST_DIR}/resize_grips.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/window_placement.cpp
   ${CMAKE_CURRENT_LIST_DIR}/console_host_link.cpp
   ${CMAKE_CURRENT_LIST_DIR}/closing_writes.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/firmware_flow.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/command_line.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/korvel_skin.qrc
 )
 

@@ -10,9 +10,9 @@
 #include <QVBoxLayout>
 
 #include "host/link_advice.h"
+#include "ui/base/skin.h"
 #include "ui/main/control_factory.h"
 #include "ui/shell/model_picker.h"
-#include "ui/shell/skin.h"
 #include "ui/shell/start_hint.h"
 #include "ui/text/text_table.h"
 

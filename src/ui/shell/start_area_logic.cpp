@@ -13,9 +13,9 @@
 
 #include "core/model/dsp_params.h"
 #include "core/sync/link_state.h"
+#include "ui/base/frame_link.h"
 #include "ui/main/main_client_area.h"
 #include "ui/shell/ab_controller.h"
-#include "ui/shell/frame_link.h"
 #include "ui/shell/main_window.h"
 #include "ui/shell/model_picker.h"
 #include "ui/shell/undo_controller.h"

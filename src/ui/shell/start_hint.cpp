@@ -3,7 +3,7 @@
 #include <QStyle>
 
 #include "host/link_advice.h"
-#include "ui/shell/language.h"
+#include "ui/base/language.h"
 #include "ui/text/text_table.h"
 
 namespace korvel::ui {

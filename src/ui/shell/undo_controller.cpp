@@ -8,7 +8,7 @@
 #include <QWidget>
 
 #include "host/link_advice.h"
-#include "ui/shell/language.h"
+#include "ui/base/language.h"
 #include "ui/text/text_table.h"
 
 namespace korvel::ui {

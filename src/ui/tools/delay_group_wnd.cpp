@@ -10,8 +10,8 @@
 
 #include "core/model/dsp_params.h"
 #include "core/tools/tool_grid.h"
-#include "ui/main/keyboard_focus.h"
-#include "ui/shell/skin.h"
+#include "ui/base/keyboard_focus.h"
+#include "ui/base/skin.h"
 #include "ui/text/text_table.h"
 #include "ui/tools/tool_widgets.h"
 

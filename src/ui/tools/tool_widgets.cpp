@@ -10,7 +10,7 @@
 #include <QWheelEvent>
 
 #include "core/model/dsp_params.h"
-#include "ui/main/keyboard_focus.h"
+#include "ui/base/keyboard_focus.h"
 
 namespace korvel::ui {
 

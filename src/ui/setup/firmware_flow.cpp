@@ -1,4 +1,4 @@
-#include "ui/shell/firmware_flow.h"
+#include "ui/setup/firmware_flow.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -8,9 +8,9 @@
 
 #include "host/console_host.h"
 #include "host/firmware_backup.h"
+#include "ui/base/window_title.h"
 #include "ui/dialogs/file_dialog_look.h"
 #include "ui/dialogs/msg_wnd.h"
-#include "ui/shell/host_window.h"
 #include "ui/text/text_table.h"
 
 namespace korvel::ui {

@@ -1,4 +1,4 @@
-#include "ui/shell/skin.h"
+#include "ui/base/skin.h"
 
 #include <QApplication>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "ui/shell/language.h"
+#include "ui/base/language.h"
 
 #include <QApplication>
 #include <QDir>
@@ -9,7 +9,7 @@
 #include <QWidget>
 
 #include "host/user_folders.h"
-#include "ui/shell/skin.h"
+#include "ui/base/skin.h"
 #include "ui/text/text_table.h"
 
 namespace korvel::ui {

@@ -1,8 +1,8 @@
-#include "ui/shell/command_line.h"
+#include "app/command_line.h"
 
 #include <QCommandLineParser>
 
-#include "ui/shell/language.h"
+#include "ui/base/language.h"
 #include "ui/shell/model_picker.h"
 
 namespace korvel::ui {
