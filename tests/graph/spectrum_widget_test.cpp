@@ -177,7 +177,7 @@ TEST_F(SpectrumFixture, RightQArrowDragSetsQFromThePointer) {
     EXPECT_DOUBLE_EQ(spectrum->BandQ(kBand1k), 10.0);
     MoveUnpainted(QPoint(c + 400, peak.y() + 300));     // far beyond the end, outside the graph
     EXPECT_NEAR(spectrum->BandQ(kBand1k), 0.1, 1e-12);  // held at 99 pixels out
-    EXPECT_EQ(spectrum->QOffset(), 99);  // 10 - 9.9 lies a hair below 0.1
+    EXPECT_EQ(spectrum->QOffset(), 99);                 // 10 - 9.9 lies a hair below 0.1
     Release(QPoint(c + 400, peak.y() + 300));
     EXPECT_EQ(spectrum->QGrab(), 0);
     EXPECT_FALSE(spectrum->CaptureOn());
