@@ -1,5 +1,6 @@
 #include "sim/sim_boot_loader.h"
 
+#include "core/firmware/firmware_image.h"
 #include "core/protocol/chunk_geometry.h"
 #include "core/protocol/protocol_codes.h"
 
@@ -8,8 +9,6 @@ namespace korvel::sim {
 namespace {
 
 constexpr int64_t kRepeatMs = 1000;
-// Chunk number 0xFFFF is the loader's "finished" marker and never asked for.
-constexpr int kMaxChunks = 0xFFFF;
 constexpr int kChecksBeforeAbandon = 3;
 
 HidReport Frame(std::initializer_list<uint8_t> payload) {
@@ -52,15 +51,15 @@ std::optional<std::size_t> SimBootLoader::CheckedLength(uint8_t checksum) const 
     unsigned sum = 0;
     for (uint8_t b : received_)
         sum += b;
-    // Try the whole area, then without one more trailing 0xFF byte of the last chunk each time.
+    // Try the whole area, then without one more trailing fill byte of the last chunk each time.
     std::size_t length = received_.size();
     const std::size_t lastChunkStart = received_.size() - kFirmwareChunkBytes;
     for (;;) {
         if ((sum & 0xFF) == checksum)
             return length;
-        if (length <= lastChunkStart + 1 || received_[length - 1] != 0xFF)
+        if (length <= lastChunkStart + 1 || received_[length - 1] != kFirmwareFillByte)
             return std::nullopt;
-        sum -= 0xFF;
+        sum -= kFirmwareFillByte;
         --length;
     }
 }
@@ -84,7 +83,7 @@ SimBootLoader::Outcome SimBootLoader::Handle(const uint8_t* pl, int n, int64_t n
             if (state_ != State::Receiving || n < 3 + kFirmwareChunkBytes)
                 break;
             const int k = pl[1] << 8 | pl[2];
-            if (k != expected_ || expected_ + 1 >= kMaxChunks)
+            if (k != expected_ || expected_ + 1 >= static_cast<int>(kMaxFirmwareChunks))
                 break;
             received_.insert(received_.end(), pl + 3, pl + 3 + kFirmwareChunkBytes);
             ++expected_;

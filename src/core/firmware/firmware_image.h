@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "core/protocol/chunk_geometry.h"
+#include "core/protocol/protocol_codes.h"
 
 namespace korvel {
 
@@ -35,9 +36,9 @@ inline constexpr FirmwareImageName kFirmwareImageNames[] = {
 // The image file name of a model ("" when the model has none).
 std::string_view FirmwareImageNameFor(int modelIndex, bool plus);
 
-// Chunk numbers are 16 bits and 0xFFFF is the loader's "finished": an image whose data needs
-// more chunks than that cannot be transferred.
-inline constexpr std::size_t kMaxFirmwareChunks = 0xFFFF;
+// Chunk numbers are 16 bits and the number of two finished bytes is the loader's "finished": an
+// image whose data needs more chunks than that cannot be transferred.
+inline constexpr std::size_t kMaxFirmwareChunks = kLoaderFinishedByte << 8 | kLoaderFinishedByte;
 inline constexpr std::size_t kMaxFirmwareImageBytes = kMaxFirmwareChunks * kFirmwareChunkBytes + 1;
 
 // Whether a file name (without its folder) names the model's image, compared exactly; with

@@ -1,6 +1,8 @@
 #pragma once
 // How each image travels in chunks: the bytes one chunk carries, per image and direction.
 
+#include <cstdint>
+
 namespace korvel {
 
 // A read streams the channel image in 32-byte chunks and the system image in 56-byte chunks;
@@ -12,8 +14,10 @@ inline constexpr int kSystemChunkBytes = 56;
 inline constexpr int kImageWriteChunkBytes = 56;
 // A whole-device dump or load moves 32-byte blocks.
 inline constexpr int kDeviceBlockBytes = 32;
-// A firmware chunk carries 56 bytes, the data after the image's end filled with 0xFF.
+// A firmware chunk carries 56 bytes, the data after the image's end filled with the fill byte
+// (erased flash).
 inline constexpr int kFirmwareChunkBytes = 56;
+inline constexpr uint8_t kFirmwareFillByte = 0xFF;
 
 // The number of chunks of chunkBytes each that carry size bytes (the last one may be short).
 constexpr int ChunkCount(int size, int chunkBytes) {

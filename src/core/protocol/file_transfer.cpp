@@ -54,7 +54,7 @@ std::optional<Payload> FirmwareChunkFor(const std::vector<uint8_t>& image, int c
     const std::size_t dataLen = image.size() - 1;  // the last byte is the checksum
     const std::size_t start = kFirmwareChunkBytes * static_cast<std::size_t>(chunk);
     std::array<uint8_t, kFirmwareChunkBytes> bytes;
-    bytes.fill(0xFF);
+    bytes.fill(kFirmwareFillByte);
     for (std::size_t i = 0; i < kFirmwareChunkBytes && start + i < dataLen; ++i)
         bytes[i] = image[start + i];
     if (chunk >= count - 1) {
