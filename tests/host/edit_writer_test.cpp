@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/model/device_model.h"
+#include "core/protocol/protocol_codes.h"
 #include "host/edit_writer.h"
 #include "sim_rig.h"
 
@@ -62,7 +63,7 @@ struct UnplugAtFirstWrite {
                 return;
             }
             for (const HidReport& r : rig.device().TakeWritten()) {
-                if (r[2] == 0x11 && !fired) {
+                if (r[2] == Code(Command::ChannelImageWrite) && !fired) {
                     fired = true;
                     if (replugMs >= 0)
                         rig.device().Unplug(replugMs);
@@ -122,5 +123,5 @@ TEST(EditWriter, AnEditTheModelCannotTakeIsRefusedAndNothingIsSent) {
         << r.message.toStdString();
     test::PumpFor(300);
     for (const HidReport& sent : rig.device().TakeWritten())
-        EXPECT_EQ(sent[2], 0x01) << "only device information requests";
+        EXPECT_EQ(sent[2], Code(Command::DeviceInfo)) << "only device information requests";
 }

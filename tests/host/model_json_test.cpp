@@ -9,6 +9,7 @@
 #include "core/image/codecs.h"
 #include "core/model/device_model.h"
 #include "core/model/dsp_params.h"
+#include "core/protocol/protocol_codes.h"
 #include "host/model_edit.h"
 #include "host/model_json.h"
 
@@ -275,12 +276,12 @@ TEST(ModelJson, NamesSourceAndSetupWordTravelAsTheirOwnCommands) {
     })");
     ASSERT_TRUE(good.error.isEmpty()) << good.error.toStdString();
     const std::vector<Payload> expected = {
-        {0x10, 5},
-        {0x1F, 0x02, 0x3D, 0x00},  // power save on at 30 s, auto mute 2
-        NameCommand(0x12, 3, "Club"),
-        NameCommand(0x19, 1, "Tweeter L"),
-        NameCommand(0x19, 3, ""),
-        NameCommand(0x19, 4, "CH5"),
+        {Code(Command::SelectSource), 5},
+        {Code(Command::SetupWord), 0x02, 0x3D, 0x00},  // power save on at 30 s, auto mute 2
+        NameCommand(Code(Command::PresetName), 3, "Club"),
+        NameCommand(Code(Command::ChannelName), 1, "Tweeter L"),
+        NameCommand(Code(Command::ChannelName), 3, ""),
+        NameCommand(Code(Command::ChannelName), 4, "CH5"),
     };
     EXPECT_EQ(good.commands, expected);
     EXPECT_EQ(p->source, 5);

@@ -11,6 +11,7 @@
 
 #include "core/model/dsp_params.h"
 #include "core/preset/single_preset_file.h"
+#include "core/protocol/protocol_codes.h"
 #include "host/console_host.h"
 #include "host/presets/preset_jobs.h"
 #include "sim/backend/sim_backend.h"
@@ -124,7 +125,7 @@ TEST_F(PresetJobs, BackupThenRestoreGivesBackTheSamePresetMemory) {
     const PresetJobResult loaded = RestoreFromFile(*rig.host, Path("All Sound.ini"), Deadline());
     ASSERT_TRUE(loaded.ok()) << loaded.message.toStdString();
     EXPECT_EQ(rig.Memory(), before);
-    EXPECT_EQ(Count(rig.Written(), 0x1C), 706);
+    EXPECT_EQ(Count(rig.Written(), Code(Command::FileChunk)), 706);
 }
 
 TEST_F(PresetJobs, ASmallerFileOnFirmware191014EndsAtItsLastBlock) {
@@ -141,7 +142,7 @@ TEST_F(PresetJobs, ASmallerFileOnFirmware191014EndsAtItsLastBlock) {
         });
     ASSERT_TRUE(r.ok()) << r.message.toStdString();
     EXPECT_EQ(last, std::make_pair(522, 522)) << "the end is the file's 522 blocks, not 678";
-    EXPECT_EQ(Count(rig.Written(), 0x1C), 522);
+    EXPECT_EQ(Count(rig.Written(), Code(Command::FileChunk)), 522);
     const auto after = rig.Memory();
     EXPECT_EQ(after[521 * 32 + 31], (521 * 32 + 31) % 199);
     EXPECT_EQ(std::vector<uint8_t>(after.begin() + 522 * 32, after.end()),
@@ -165,7 +166,7 @@ TEST_F(PresetJobs, AFileThisFirmwareDoesNotTakeIsRefusedAndNothingIsSent) {
     const PresetJobResult r = RestoreFromFile(*rig.host, Path("old.ini"), Deadline());
     EXPECT_EQ(r.status, PresetJobResult::Status::Refused);
     EXPECT_TRUE(r.message.contains("line 1")) << r.message.toStdString();
-    EXPECT_EQ(Count(rig.Written(), 0x1C), 0);
+    EXPECT_EQ(Count(rig.Written(), Code(Command::FileChunk)), 0);
     EXPECT_EQ(RestoreFromFile(*rig.host, Path("ALL.INI"), Deadline()).status,
               PresetJobResult::Status::Refused);
 }
@@ -192,18 +193,19 @@ TEST_F(PresetJobs, StoringIntoSlot0AsASendsTheNameThenTheStoreAfterTheWrites) {
     const PresetJobResult r = StorePresetSlot(*rig.host, 0, "A", Deadline());
     ASSERT_TRUE(r.ok()) << r.message.toStdString();
     const auto sent = rig.Written();
-    Payload name{0x12, 0, 'A'};
+    Payload name{Code(Command::PresetName), 0, 'A'};
     name.resize(22, 0);
     const auto at = [&](const Payload& p) {
         return std::find(sent.begin(), sent.end(), p) - sent.begin();
     };
     const auto nameAt = at(name);
-    const auto storeAt = at(Payload{0x0D, 0});
+    const auto storeAt = at(Payload{Code(Command::StorePreset), 0});
     ASSERT_LT(nameAt, static_cast<long>(sent.size())) << "the name command, byte for byte";
     ASSERT_LT(storeAt, static_cast<long>(sent.size()));
     EXPECT_LT(nameAt, storeAt);
     for (long i = storeAt + 1; i < static_cast<long>(sent.size()); ++i)
-        EXPECT_NE(sent[i][0], 0x16) << "no system image write after the store";
+        EXPECT_NE(sent[i][0], Code(Command::SystemImageWrite))
+            << "no system image write after the store";
     rig.Processor([](sim::SimProcessor& p) {
         EXPECT_EQ(p.presetName(0)[0], 'A');
         EXPECT_EQ(p.presetName(0)[1], 0);
@@ -224,7 +226,7 @@ TEST_F(PresetJobs, DeletingSlots1And6SendsMask0x21) {
     });
     const PresetJobResult r = DeletePresetSlots(*rig.host, {1, 6}, Deadline());
     ASSERT_TRUE(r.ok()) << r.message.toStdString();
-    EXPECT_EQ(Count(rig.Written(), 0x1B), 1);
+    EXPECT_EQ(Count(rig.Written(), Code(Command::DeletePresets)), 1);
     rig.Processor([](sim::SimProcessor& p) {
         EXPECT_EQ(p.presetName(1)[0], 'P') << "back to the factory name";
         EXPECT_EQ(p.presetName(3)[0], 'Z');

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "core/protocol/commands.h"
+#include "core/protocol/protocol_codes.h"
 #include "core/protocol/transmitter.h"
 #include "fake_backend.h"
 #include "link/transport.h"
@@ -107,7 +108,7 @@ TEST_F(TransportTest, FindsTheProcessorWritesAndDispatchesInOrder) {
     backend.SetReply([](const HidReport& in) {
         std::vector<HidReport> out;
         for (int i = 0; i < 3; ++i)
-            out.push_back(Framed({0x0D, static_cast<uint8_t>(i), in[2]}));
+            out.push_back(Framed({Code(Reply::PresetName), static_cast<uint8_t>(i), in[2]}));
         return out;
     });
     transport.Start();
@@ -118,7 +119,7 @@ TEST_F(TransportTest, FindsTheProcessorWritesAndDispatchesInOrder) {
     EXPECT_EQ(backend.opens(), 2) << "one handle for reading, one for writing";
 
     for (int i = 0; i < 10; ++i)
-        tx.SendPacket({0x13, static_cast<uint8_t>(i)});
+        tx.SendPacket({Code(Command::GroupBlockRequest), static_cast<uint8_t>(i)});
     ASSERT_TRUE(WaitFor([&] { return events.ReportCount() == 30; }));
     const auto written = backend.Written();
     ASSERT_EQ(written.size(), 10u);
@@ -135,7 +136,7 @@ TEST_F(TransportTest, RefusedWriteIsRetriedUntilAccepted) {
     backend.Plug(link::kProductNormal);
     ASSERT_TRUE(WaitFor([&] { return transport.connected(); }));
     backend.RefuseWrites(3);
-    tx.SendPacket({0x01, 0x02});
+    tx.SendPacket({Code(Command::DeviceInfo), kDeviceInfoKind});
     ASSERT_TRUE(WaitFor([&] { return backend.Written().size() == 1; }));
     EXPECT_EQ(backend.refusedWrites(), 3);
     EXPECT_EQ(FramedBytes(backend.Written()[0]), (std::vector<uint8_t>{0, 2, 1, 2, 3}));
@@ -149,7 +150,7 @@ TEST_F(TransportTest, WritesKeepTheProcessorsPace) {
     ASSERT_TRUE(WaitFor([&] { return transport.connected(); }));
     backend.RefuseWrites(2);
     for (uint8_t i = 0; i < 8; ++i)
-        tx.SendPacket({0x13, i});
+        tx.SendPacket({Code(Command::GroupBlockRequest), i});
     ASSERT_TRUE(WaitFor([&] { return backend.Written().size() == 8; }));
     const auto times = backend.WriteTimes();
     ASSERT_EQ(times.size(), 10u);
@@ -162,10 +163,10 @@ TEST_F(TransportTest, DeviceThatTakesNoWriteCountsAsRemovedWithItsUnsentChanges)
     backend.Plug(link::kProductNormal);
     ASSERT_TRUE(WaitFor([&] { return transport.connected(); }));
     backend.RefuseWrites(1000000);
-    tx.SendPacket({0x01, 0x02});
+    tx.SendPacket({Code(Command::DeviceInfo), kDeviceInfoKind});
     for (uint8_t i = 0; i < 3; ++i)
-        tx.SendPacket({0x16, 0, i, 0x55});  // system image writes
-    tx.SendPacket({0x13});
+        tx.SendPacket({Code(Command::SystemImageWrite), 0, i, 0x55});  // system image writes
+    tx.SendPacket({Code(Command::GroupBlockRequest)});
     ASSERT_TRUE(WaitFor([&] { return events.removals >= 1; }));
     EXPECT_EQ(events.lastUnsent, 3) << "the three writes never reached the processor";
     EXPECT_GE(backend.refusedWrites(), link::Transport::kWriteFailuresAsRemoval);
@@ -178,7 +179,7 @@ TEST_F(TransportTest, UnplugIsNoticedAndReplugReconnects) {
     backend.Unplug();
     ASSERT_TRUE(WaitFor([&] { return events.removals == 1; }));
     EXPECT_FALSE(transport.connected());
-    tx.SendPacket({0x01, 0x02});
+    tx.SendPacket({Code(Command::DeviceInfo), kDeviceInfoKind});
     EXPECT_TRUE(tx.ring().Empty()) << "sends are dropped while disconnected";
     backend.Plug(link::kProductNormal, "fake:1");
     ASSERT_TRUE(WaitFor([&] { return events.Connects().size() == 2; }));
@@ -277,14 +278,14 @@ TEST_F(TransportTest, ManyRepliesAtOnceAreAllDispatchedWithoutLoss) {
     backend.SetReply([](const HidReport&) {
         std::vector<HidReport> out;
         for (int i = 0; i < 200; ++i) {
-            out.push_back(Framed({0x04, static_cast<uint8_t>(i)}));
+            out.push_back(Framed({Code(Reply::ChannelChunk), static_cast<uint8_t>(i)}));
         }
         return out;
     });
     transport.Start();
     backend.Plug(link::kProductNormal);
     ASSERT_TRUE(WaitFor([&] { return transport.connected(); }));
-    tx.SendPacket({0x0F, 99, 0xFF});
+    tx.SendPacket({Code(Command::Read), 99, kReadCurrent});
     ASSERT_TRUE(WaitFor([&] { return events.ReportCount() == 200; }, 10s));
     const auto reports = events.Reports();
     for (int i = 0; i < 200; ++i)
@@ -333,7 +334,7 @@ TEST_F(TransportTest, StopEndsEveryThreadWhileConnected) {
     backend.Plug(link::kProductNormal);
     ASSERT_TRUE(WaitFor([&] { return transport.connected(); }));
     for (int i = 0; i < 20; ++i)
-        tx.SendPacket({0x13});
+        tx.SendPacket({Code(Command::GroupBlockRequest)});
     transport.Stop();
     EXPECT_FALSE(transport.connected());
 }

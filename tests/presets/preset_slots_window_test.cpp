@@ -4,6 +4,7 @@
 #include <QLabel>
 
 #include "core/model/dsp_params.h"
+#include "core/protocol/protocol_codes.h"
 #include "preset_window_fixture.h"
 
 namespace korvel::test {
@@ -44,7 +45,7 @@ TEST_F(SlotWindowTest, ASlotLoadedFromTheProcessorReachesTheMainWindow) {
         "click btnOkImportDsp\n");
     ASSERT_EQ(run.status, ui::kScriptPassed) << run.Errors();
     const auto sent = Written();
-    EXPECT_NE(std::find(sent.begin(), sent.end(), Payload{0x0F, 99, 3}), sent.end())
+    EXPECT_NE(std::find(sent.begin(), sent.end(), Payload{Code(Command::Read), 99, 3}), sent.end())
         << "the read of slot 3";
     // The main window shows its loading page while the slot is read, then the main page.
     auto* preset = window_->frame()->findChild<QLabel*>("labCurIndex");
@@ -79,10 +80,11 @@ TEST_F(SlotWindowTest, StoringIntoSlot0AsASendsTheNameThenTheStore) {
         "click btnOkSaveDspPro\n");
     ASSERT_EQ(run.status, ui::kScriptPassed) << run.Errors();
     const auto sent = Written();
-    Payload name{0x12, 0, 'A'};
+    Payload name{Code(Command::PresetName), 0, 'A'};
     name.resize(22, 0);
     const auto nameAt = std::find(sent.begin(), sent.end(), name);
-    const auto storeAt = std::find(sent.begin(), sent.end(), Payload{0x0D, 0});
+    const auto storeAt =
+        std::find(sent.begin(), sent.end(), Payload{Code(Command::StorePreset), 0});
     ASSERT_NE(nameAt, sent.end()) << "the name command: slot 0, 'A' and 19 zero bytes";
     ASSERT_NE(storeAt, sent.end());
     EXPECT_LT(nameAt, storeAt);
@@ -123,7 +125,7 @@ TEST_F(SlotWindowTest, ALongNameIsCutAt20BytesAndOneOutsideTheCodePageIsRefused)
             "MsgWnd saying: This name holds characters that the processor cannot store in a name."),
         std::string::npos)
         << run.Errors();
-    EXPECT_EQ(Count(Written(), 0x12), 0) << "nothing garbled is stored";
+    EXPECT_EQ(Count(Written(), Code(Command::PresetName)), 0) << "nothing garbled is stored";
 }
 
 TEST_F(SlotWindowTest, DeletingSlots1And6SendsMask0x21) {
@@ -159,8 +161,9 @@ TEST_F(SlotWindowTest, DeletingSlots1And6SendsMask0x21) {
         "click closebtn\n");
     ASSERT_EQ(run.status, ui::kScriptPassed) << run.Errors();
     const auto sent = Written();
-    EXPECT_EQ(Count(sent, 0x1B), 1);
-    EXPECT_NE(std::find(sent.begin(), sent.end(), Payload{0x1B, 0x21, 0}), sent.end());
+    EXPECT_EQ(Count(sent, Code(Command::DeletePresets)), 1);
+    EXPECT_NE(std::find(sent.begin(), sent.end(), Payload{Code(Command::DeletePresets), 0x21, 0}),
+              sent.end());
     Processor([](sim::SimProcessor& p) {
         EXPECT_EQ(Name(p.presetName(4)), "Keep");
         EXPECT_EQ(Name(p.presetName(6)), "Preset 6");

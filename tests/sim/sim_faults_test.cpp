@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/protocol/protocol_codes.h"
 #include "sim/backend/fault_injector.h"
 #include "sim/sim_faults.h"
 
@@ -124,7 +125,7 @@ TEST(FaultInjector, UnplugsOnceAfterTheNthReport) {
 
 TEST(FaultInjector, CorruptedReportFailsItsSum) {
     korvel::HidReport r{};
-    const uint8_t payload[] = {0x04, 1, 2, 3};
+    const uint8_t payload[] = {korvel::Code(korvel::Reply::ChannelChunk), 1, 2, 3};
     korvel::FrameReport(r, payload, 4);
     ASSERT_TRUE(korvel::ReportChecksumOk(r));
     CorruptSum(r);

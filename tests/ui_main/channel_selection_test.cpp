@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include "core/protocol/protocol_codes.h"
 #include "eq_window_fixture.h"
 #include "ui/graph/spectrum.h"
 #include "ui/main/channel_selector.h"
@@ -88,7 +89,7 @@ TEST_F(ChannelSelection, ADoubleClickRenamesTheOutputAndSendsTheName) {
     EXPECT_EQ(Selector(*this, "16", 7)->text(), "Sub L");
     EXPECT_FALSE(Selector(*this, "16", 7)->isDown());
     ASSERT_EQ(link.sent.size(), 1u);
-    Payload expected = {0x19, 6, 'S', 'u', 'b', ' ', 'L'};
+    Payload expected = {Code(Command::ChannelName), 6, 'S', 'u', 'b', ' ', 'L'};
     expected.resize(22, 0);
     EXPECT_EQ(link.sent[0], expected);
     ActivateHost();

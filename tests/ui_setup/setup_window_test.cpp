@@ -12,6 +12,7 @@
 
 #include "../ui_shell/frame_fixture.h"
 #include "core/protocol/commands.h"
+#include "core/protocol/protocol_codes.h"
 #include "core/setup/setup_values.h"
 #include "script_play.h"
 #include "ui/base/language.h"
@@ -50,7 +51,7 @@ class SetupWindowTest : public ::testing::Test {
     std::vector<SetupWordFields> SetupWordsSent() const {
         std::vector<SetupWordFields> words;
         for (const Payload& p : link.sent) {
-            if (p.size() == 4 && p[0] == 0x1F)
+            if (p.size() == 4 && p[0] == Code(Command::SetupWord))
                 words.push_back(DecodeSetupWord(p[1] | p[2] << 8 | p[3] << 16));
         }
         return words;

@@ -19,6 +19,7 @@
 #include "core/firmware/firmware_watch.h"
 #include "core/preset/device_file.h"
 #include "core/protocol/commands.h"
+#include "core/protocol/protocol_codes.h"
 #include "core/setup/setup_values.h"
 #include "host/console_host.h"
 #include "host/firmware_backup.h"
@@ -115,7 +116,7 @@ class SimConsoleTest : public ::testing::Test {
     }
     bool SentLoaderAnswer() {
         for (const auto& r : sim_->device().TakeWritten()) {
-            if (ReportPayload(r) == Payload{0xFC})
+            if (ReportPayload(r) == Payload{Code(Command::LoaderAcknowledge)})
                 return true;
         }
         return false;
