@@ -1,12 +1,14 @@
 #pragma once
-// The whole console (host, link threads, windows) against a simulated processor, for the
-// shell's window tests.
+// The whole console (host, link threads, windows) against a simulated processor, for window
+// tests.
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QStackedWidget>
 #include <QTest>
 
+#include "held_images.h"
 #include "host/console_host.h"
 #include "sim/backend/sim_backend.h"
 #include "ui/shell/console_host_link.h"
@@ -30,10 +32,27 @@ class ConsoleSimTest : public ::testing::Test {
         link_ = std::make_unique<ui::ConsoleHostLink>(*host_);
         window_ = std::make_unique<ui::HostWindow>(host_->params(), host_->state(), *link_);
         frame_ = window_->frame();
+        BeforeHostStart();
         host_->Start();
         window_->show();
     }
+    // Start, then the window shown and active, the processor read, the writes after the read
+    // done: the main page as a user finds it.
+    void StartOnMainPage(const std::string& spec) {
+        Start(spec);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
+        window_->activateWindow();
+        QApplication::setActiveWindow(window_.get());
+        ASSERT_TRUE(WaitForMainPage());
+        ImageWritesUntilQuiet();
+    }
+    // The simulated device before the console starts.
     virtual void Configure(sim::SimUsbDevice&) {}
+    // The window and host exist; the host's threads do not run yet.
+    virtual void BeforeHostStart() {}
+
+    HeldImages Held() { return HeldBy(*sim_); }
+    int ImageWritesUntilQuiet() { return test::ImageWritesUntilQuiet(*sim_); }
 
     template <typename T>
     T* W(const char* name) {

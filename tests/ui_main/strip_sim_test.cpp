@@ -4,10 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QElapsedTimer>
 #include <QLineEdit>
-#include <QStackedWidget>
 #include <QTest>
 #include <algorithm>
 #include <functional>
@@ -15,49 +12,17 @@
 #include <string>
 #include <vector>
 
+#include "console_sim_fixture.h"
 #include "core/edit/linking.h"
 #include "core/image/codecs.h"
-#include "host/console_host.h"
-#include "sim/backend/sim_backend.h"
-#include "ui/shell/console_host_link.h"
-#include "ui/shell/host_window.h"
-#include "ui/shell/main_window.h"
 #include "window_input.h"
 
 namespace korvel::test {
 namespace {
 
-constexpr int kReadTimeoutMs = 15000;
 constexpr int kWriteTimeoutMs = 3000;
-constexpr int kQuietMs = 300;  // three sync periods without a write
 
-// Commands that write an image: channel image, system image, group block.
-constexpr uint8_t kChannelWrite = 0x11;
-constexpr uint8_t kSystemWrite = 0x16;
-constexpr uint8_t kGroupWrite = 0x1E;
-
-bool IsImageWrite(const HidReport& r) {
-    const uint8_t command = r[2];  // after the report ID and the length
-    return command == kChannelWrite || command == kSystemWrite || command == kGroupWrite;
-}
-
-struct Images {
-    std::vector<uint8_t> channel;
-    std::vector<uint8_t> system;
-    std::vector<uint8_t> group;
-    bool operator==(const Images&) const = default;
-};
-
-// The bytes of an image that differ, as "offset:before>after".
-std::string Diff(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
-    std::string out;
-    for (size_t i = 0; i < std::min(a.size(), b.size()); ++i) {
-        if (a[i] != b[i])
-            out +=
-                std::to_string(i) + ":" + std::to_string(a[i]) + ">" + std::to_string(b[i]) + " ";
-    }
-    return out;
-}
+using Images = HeldImages;
 
 struct AnswerYes : UserQuestions {
     bool AskYesNo(std::string_view, const std::string&, const std::string&) override {
@@ -66,55 +31,24 @@ struct AnswerYes : UserQuestions {
     void Tell(std::string_view) override {}
 };
 
-class StripSimTest : public ::testing::Test {
+class StripSimTest : public ConsoleSimTest {
   protected:
     void Start(const std::string& spec,
                const std::function<void(sim::SimProcessor&)>& configure = {}) {
-        auto backend = std::make_unique<sim::SimBackend>(*sim::ParseSimSpec(spec));
-        sim_ = backend.get();
-        if (configure) {
-            sim_->device().WithProcessor([&](sim::SimProcessor& p) {
-                configure(p);
+        configure_ = configure;
+        StartOnMainPage(spec);
+        questions_ = std::make_unique<QuestionAnswerer>(window_.get());
+    }
+    void Configure(sim::SimUsbDevice& device) override {
+        if (configure_) {
+            device.WithProcessor([&](sim::SimProcessor& p) {
+                configure_(p);
                 return 0;
             });
         }
-        host_ = std::make_unique<ConsoleHost>(std::move(backend));
-        link_ = std::make_unique<ui::ConsoleHostLink>(*host_);
-        window_ = std::make_unique<ui::HostWindow>(host_->params(), host_->state(), *link_);
-        host_->Start();
-        window_->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
-        Activate(window_.get());
-        auto* root = window_->findChild<QStackedWidget*>("tabRoot");
-        ASSERT_TRUE(QTest::qWaitFor([root] { return root->currentIndex() == 1; }, kReadTimeoutMs));
-        WaitQuiet();
-        questions_ = std::make_unique<QuestionAnswerer>(window_.get());
     }
-    void TearDown() override {
-        questions_.reset();
-        window_.reset();
-        link_.reset();
-        host_.reset();
-    }
+    void TearDown() override { questions_.reset(); }
 
-    // Until no image write has been seen for kQuietMs.
-    void WaitQuiet() {
-        QElapsedTimer quiet;
-        quiet.start();
-        while (quiet.elapsed() < kQuietMs) {
-            QTest::qWait(10);
-            for (const HidReport& r : sim_->device().TakeWritten()) {
-                if (IsImageWrite(r))
-                    quiet.restart();
-            }
-        }
-    }
-    Images Held() {
-        return sim_->device().WithProcessor([](sim::SimProcessor& p) {
-            return Images{
-                p.channelImage(), p.systemImage(), {p.groupBlock().begin(), p.groupBlock().end()}};
-        });
-    }
     // before, with the bytes that `change` makes the console's model encode differently.
     Images Expected(const Images& before, const std::function<void(DspParams&)>& change) {
         DspParams unchanged = host_->params();
@@ -140,12 +74,10 @@ class StripSimTest : public ::testing::Test {
     // The processor comes to hold expected and keeps holding it once the writes have stopped.
     void ExpectProcessorHolds(const Images& expected) {
         const bool arrived = QTest::qWaitFor([&] { return Held() == expected; }, kWriteTimeoutMs);
-        WaitQuiet();
+        ImageWritesUntilQuiet();
         const Images held = Held();
         EXPECT_TRUE(arrived) << "the change was not written within " << kWriteTimeoutMs << " ms";
-        EXPECT_EQ(held, expected) << "channel " << Diff(expected.channel, held.channel)
-                                  << "\nsystem " << Diff(expected.system, held.system) << "\ngroup "
-                                  << Diff(expected.group, held.group);
+        EXPECT_EQ(held, expected) << DescribeDifference(expected, held);
     }
     template <typename W>
     W* Find(const QString& name) {
@@ -154,10 +86,7 @@ class StripSimTest : public ::testing::Test {
         return w;
     }
 
-    sim::SimBackend* sim_ = nullptr;
-    std::unique_ptr<ConsoleHost> host_;
-    std::unique_ptr<ui::ConsoleHostLink> link_;
-    std::unique_ptr<ui::HostWindow> window_;
+    std::function<void(sim::SimProcessor&)> configure_;
     std::unique_ptr<QuestionAnswerer> questions_;
 };
 

@@ -5,43 +5,23 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
-#include <QApplication>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QStackedWidget>
 #include <QTest>
 #include <algorithm>
-#include <memory>
-#include <string>
 #include <vector>
 
+#include "console_sim_fixture.h"
 #include "core/protocol/image_sync.h"
-#include "host/console_host.h"
-#include "sim/backend/sim_backend.h"
-#include "ui/shell/console_host_link.h"
-#include "ui/shell/host_window.h"
-#include "ui/shell/main_window.h"
 #include "ui/text/text_table.h"
 
 namespace korvel::test {
 namespace {
 
-constexpr int kReadTimeoutMs = 15000;
 constexpr int kWriteTimeoutMs = 3000;
-constexpr int kQuietMs = 300;  // three sync periods without a write
 
-// Commands that write an image: channel image, system image, group block.
-constexpr uint8_t kChannelWrite = 0x11;
-constexpr uint8_t kSystemWrite = 0x16;
-constexpr uint8_t kGroupWrite = 0x1E;
-
-struct Images {
-    std::vector<uint8_t> channel;
-    std::vector<uint8_t> system;
-    std::vector<uint8_t> group;
-    bool operator==(const Images&) const = default;
-};
+using Images = HeldImages;
 
 // The image writes that carry the difference from a to b: chunks are looked at in order, and
 // one is written when it holds a differing byte that no chunk written before it covered.
@@ -72,61 +52,15 @@ int DifferingChunks(const Images& a, const Images& b) {
            (a.group != b.group ? 1 : 0);
 }
 
-class AbCompareSimTest : public ::testing::Test {
+class AbCompareSimTest : public ConsoleSimTest {
   protected:
     void SetUp() override {
-        auto backend = std::make_unique<sim::SimBackend>(*sim::ParseSimSpec("R12"));
-        sim_ = backend.get();
-        host_ = std::make_unique<ConsoleHost>(std::move(backend));
-        link_ = std::make_unique<ui::ConsoleHostLink>(*host_);
-        window_ = std::make_unique<ui::HostWindow>(host_->params(), host_->state(), *link_);
-        frame_ = window_->frame();
-        ui::ConnectHostMessages(*host_, *window_);
-        host_->Start();
-        window_->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
-        window_->activateWindow();
-        auto* root = W<QStackedWidget>("tabRoot");
-        ASSERT_TRUE(QTest::qWaitFor([root] { return root->currentIndex() == 1; }, kReadTimeoutMs));
-        ImageWritesUntilQuiet();
+        StartOnMainPage("R12");
         ab_ = W<QAbstractButton>("btnAB");
         copy_ = W<QAbstractButton>("btnCopyAB");
     }
-    void TearDown() override {
-        window_.reset();
-        link_.reset();
-        host_.reset();
-    }
+    void BeforeHostStart() override { ui::ConnectHostMessages(*host_, *window_); }
 
-    template <typename T>
-    T* W(const char* name) {
-        T* w = frame_->findChild<T*>(name);
-        EXPECT_NE(w, nullptr) << name;
-        return w;
-    }
-    // The image writes seen until none came for kQuietMs.
-    int ImageWritesUntilQuiet() {
-        int writes = 0;
-        QElapsedTimer quiet;
-        quiet.start();
-        while (quiet.elapsed() < kQuietMs) {
-            QTest::qWait(10);
-            for (const HidReport& r : sim_->device().TakeWritten()) {
-                const uint8_t command = r[2];  // after the report ID and the length
-                if (command == kChannelWrite || command == kSystemWrite || command == kGroupWrite) {
-                    ++writes;
-                    quiet.restart();
-                }
-            }
-        }
-        return writes;
-    }
-    Images Held() {
-        return sim_->device().WithProcessor([](sim::SimProcessor& p) {
-            return Images{
-                p.channelImage(), p.systemImage(), {p.groupBlock().begin(), p.groupBlock().end()}};
-        });
-    }
     // The image writes a change makes until the processor holds expected and the writes stop.
     int WritesUntilHeld(const Images& expected) {
         const bool arrived = QTest::qWaitFor([&] { return Held() == expected; }, kWriteTimeoutMs);
@@ -143,11 +77,6 @@ class AbCompareSimTest : public ::testing::Test {
     }
     void PressF9() { QTest::keyClick(W<QLineEdit>("edtSysVol"), Qt::Key_F9); }
 
-    sim::SimBackend* sim_ = nullptr;
-    std::unique_ptr<ConsoleHost> host_;
-    std::unique_ptr<ui::ConsoleHostLink> link_;
-    std::unique_ptr<ui::HostWindow> window_;
-    ui::CDuiFrameWnd* frame_ = nullptr;
     QAbstractButton* ab_ = nullptr;
     QAbstractButton* copy_ = nullptr;
 };
