@@ -8,47 +8,25 @@
 #include <QLineEdit>
 #include <QTest>
 
-#include "frame_fixture.h"
+#include "edit_history_fixture.h"
 #include "ui/text/text_table.h"
 
 namespace korvel::test {
 namespace {
 
-class AbButtonsTest : public FrameTest {
+class AbButtonsTest : public EditHistoryTest {
   protected:
     void SetUp() override {
-        FrameTest::SetUp();
-        Enter(6);
-        frame->show();
+        EditHistoryTest::SetUp();
         ab = W<QAbstractButton>("btnAB");
         copy = W<QAbstractButton>("btnCopyAB");
-        undo = W<QAbstractButton>("btnUndo");
-        entry = W<QLineEdit>("edtSysVol");
-    }
-    // The master volume typed into its entry, committed with Enter, as one action.
-    void TypeVolume(const QString& text) {
-        entry->setFocus();
-        QTest::keyClick(entry, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(entry, text);
-        QTest::keyClick(entry, Qt::Key_Return);
-        Settle();
-    }
-    void Click(QAbstractButton* b) {
-        QTest::mouseClick(b, Qt::LeftButton);
-        Settle();
     }
     void PressF9() {
         QTest::keyClick(entry, Qt::Key_F9);
         Settle();
     }
-    static void Settle() {
-        for (int i = 0; i < 5; ++i)
-            QApplication::processEvents();
-    }
     QAbstractButton* ab = nullptr;
     QAbstractButton* copy = nullptr;
-    QAbstractButton* undo = nullptr;
-    QLineEdit* entry = nullptr;
 };
 
 TEST_F(AbButtonsTest, TheButtonAndF9SwapTheSlotsAndTheWindowShowsTheOneHeard) {
@@ -96,14 +74,14 @@ TEST_F(AbButtonsTest, EachSlotUndoesOnlyItsOwnEdits) {
     Click(ab);  // A: its one edit, and the undo of B's is not A's to redo
     EXPECT_EQ(core.params.masterVolume, 6);
     EXPECT_TRUE(undo->isEnabled());
-    EXPECT_FALSE(W<QAbstractButton>("btnRedo")->isEnabled());
+    EXPECT_FALSE(redo->isEnabled());
     Click(undo);
     EXPECT_EQ(core.params.masterVolume, 0);
     EXPECT_FALSE(undo->isEnabled());
 
     Click(ab);  // B again, with its history as it was left
     EXPECT_EQ(core.params.masterVolume, 9);
-    EXPECT_TRUE(W<QAbstractButton>("btnRedo")->isEnabled());
+    EXPECT_TRUE(redo->isEnabled());
 }
 
 TEST_F(AbButtonsTest, ACopyIsAnEditOfTheOtherSlotThatItsUndoTakesBack) {

@@ -6,7 +6,7 @@
 #include <QLineEdit>
 #include <QTest>
 
-#include "frame_fixture.h"
+#include "edit_history_fixture.h"
 #include "ui/graph/spectrum.h"
 #include "ui/main/eq_editing.h"
 #include "ui/main/main_client_area.h"
@@ -16,32 +16,7 @@
 namespace korvel::test {
 namespace {
 
-class UndoButtonsTest : public FrameTest {
-  protected:
-    void SetUp() override {
-        FrameTest::SetUp();
-        Enter(6);
-        frame->show();
-        undo = W<QAbstractButton>("btnUndo");
-        redo = W<QAbstractButton>("btnRedo");
-        entry = W<QLineEdit>("edtSysVol");
-    }
-    // The master volume typed into its entry, committed with Enter, as one action.
-    void TypeVolume(const QString& text) {
-        entry->setFocus();
-        QTest::keyClick(entry, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(entry, text);
-        QTest::keyClick(entry, Qt::Key_Return);
-        Settle();
-    }
-    static void Settle() {
-        for (int i = 0; i < 5; ++i)
-            QApplication::processEvents();
-    }
-    QAbstractButton* undo = nullptr;
-    QAbstractButton* redo = nullptr;
-    QLineEdit* entry = nullptr;
-};
+using UndoButtonsTest = EditHistoryTest;
 
 TEST_F(UndoButtonsTest, KeysAndButtonsStepThroughTheEditsAndTheTooltipsNameThem) {
     EXPECT_FALSE(undo->isEnabled());
