@@ -4,14 +4,12 @@ and a swap back to A (the `ab` line, F9) leave the processor holding exactly the
 before; after copying B over A a swap keeps the processor on B's settings.
 Usage: ab_script_test.py KORVEL"""
 
-import os
 import sys
 import tempfile
 
-from script_run import play, same_images
+from script_run import check, failures, finish, run_saved, same_images
 
 KORVEL = sys.argv[1]
-failures = []
 
 # Slot B heard, then an edit in each image of an R12: band 5 of output 1 and the master volume.
 EDIT_B = ["click btnAB", "expect-text btnAB B", "expect-selected btnAB 1",
@@ -19,19 +17,7 @@ EDIT_B = ["click btnAB", "expect-text btnAB B", "expect-selected btnAB 1",
 
 
 def run(tmp, name, lines):
-    saved = os.path.join(tmp, name)
-    r = play(KORVEL, tmp, name, lines, "--sim-save", saved)
-    if r.returncode != 0:
-        failures.append(f"{name}: exit {r.returncode} {r.stderr[-600:]}")
-        print("FAIL:", failures[-1])
-    return saved
-
-
-
-def check(condition, what):
-    if not condition:
-        failures.append(what)
-        print("FAIL:", what)
+    return run_saved(KORVEL, tmp, name, lines)[0]
 
 
 with tempfile.TemporaryDirectory() as tmp:
@@ -44,5 +30,4 @@ with tempfile.TemporaryDirectory() as tmp:
         check(same_images(before, back), "after the swap back to A the processor holds the "
               "images it held before B's edits")
         check(not same_images(before, copied), "B copied over A: the processor keeps B's edits")
-print("FAILED:" if failures else "ok", *failures, sep="\n  ")
-sys.exit(1 if failures else 0)
+finish()

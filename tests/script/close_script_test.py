@@ -11,26 +11,13 @@ import os
 import sys
 import tempfile
 
-from script_run import play, same_images
+from script_run import check, finish, run_saved, same_images
 
 KORVEL = sys.argv[1]
-failures = []
 
 
 def run(tmp, name, lines):
-    saved = os.path.join(tmp, name)
-    r = play(KORVEL, tmp, name, lines, "--sim-save", saved)
-    if r.returncode != 0:
-        failures.append(f"{name}: exit {r.returncode} {r.stderr[-600:]}")
-        print("FAIL:", failures[-1])
-    return saved, r.returncode == 0
-
-
-
-def check(condition, what):
-    if not condition:
-        failures.append(what)
-        print("FAIL:", what)
+    return run_saved(KORVEL, tmp, name, lines)
 
 
 def output_edit(n):
@@ -76,5 +63,4 @@ with tempfile.TemporaryDirectory() as tmp:
                   f"type edtLpfFreq {lpf}", "key Enter", "wait 200",
                   f"expect-text edtHpfFreq {hpf}", f"expect-text edtLpfFreq {lpf}"]
     run(tmp, "crossovers", lines)
-print("FAILED:" if failures else "ok", *failures, sep="\n  ")
-sys.exit(1 if failures else 0)
+finish()

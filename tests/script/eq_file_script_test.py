@@ -11,14 +11,9 @@ import subprocess
 import sys
 import tempfile
 
+from script_run import check, finish
+
 KORVEL, CTL = sys.argv[1], sys.argv[2]
-failures = []
-
-
-def check(condition, what):
-    if not condition:
-        failures.append(what)
-        print("FAIL:", what)
 
 
 with tempfile.TemporaryDirectory() as tmp:
@@ -70,5 +65,4 @@ with tempfile.TemporaryDirectory() as tmp:
           "Filter 2: ON PK Fc 120 Hz Gain -6.5 dB Q 3.00" in open(exported).read(),
           "the window's export holds the bands")
 
-print("FAILED:" if failures else "ok", *failures, sep="\n  ")
-sys.exit(1 if failures else 0)
+finish()

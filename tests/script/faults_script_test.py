@@ -12,21 +12,14 @@ import subprocess
 import sys
 import tempfile
 
-from script_run import play
+from script_run import check, finish, play
 
 KORVEL, CTL = sys.argv[1], sys.argv[2]
-failures = []
 
 # The console writes about 6 reports for the read and one status poll every 300 ms while the
 # script starts; the reset of every output's equaliser then writes some 45 reports, one per
 # 100 ms. The 25th lands in the middle of the reset however long the start took (up to 5 s).
 UNPLUG_AT_WRITE = 25
-
-
-def check(condition, what):
-    if not condition:
-        failures.append(what)
-        print("FAIL:", what)
 
 
 def korvel(tmp, name, faults, lines, *extra):
@@ -91,5 +84,4 @@ with tempfile.TemporaryDirectory() as tmp:
     a_failed_read_goes_back_to_the_picker(tmp)
     an_unplug_in_a_big_edit_is_counted_and_the_replug_reads_again(tmp)
 
-print("FAILED:" if failures else "ok", *failures, sep="\n  ")
-sys.exit(1 if failures else 0)
+finish()

@@ -9,10 +9,9 @@ import os
 import sys
 import tempfile
 
-from script_run import play, same_images
+from script_run import check, failures, finish, run_saved, same_images
 
 KORVEL = sys.argv[1]
-failures = []
 
 # Each block is one user action (one undo step) on an R12, 16-output page.
 EDITS = [
@@ -37,19 +36,7 @@ EDITS = [
 
 
 def run(tmp, name, lines):
-    saved = os.path.join(tmp, name)
-    r = play(KORVEL, tmp, name, lines, "--sim-save", saved)
-    if r.returncode != 0:
-        failures.append(f"{name}: exit {r.returncode} {r.stderr[-600:]}")
-        print("FAIL:", failures[-1])
-    return saved
-
-
-
-def check(condition, what):
-    if not condition:
-        failures.append(what)
-        print("FAIL:", what)
+    return run_saved(KORVEL, tmp, name, lines)[0]
 
 
 edits = EDITS
@@ -85,5 +72,4 @@ with tempfile.TemporaryDirectory() as tmp:
         check(same_images(before, loaded), "the preset file load undone: the processor holds "
               "the images it held before")
     # As many undos as actions and btnUndo is disabled: every action was exactly one step.
-print("FAILED:" if failures else "ok", *failures, sep="\n  ")
-sys.exit(1 if failures else 0)
+finish()
