@@ -102,8 +102,8 @@ TEST_F(SpectrumFixture, ParametricBandDragMovesGainAndFrequencyAndPinsAtTheEdges
     Move(QPoint(l.right, l.top));
     EXPECT_EQ(spectrum->BandFreq(kBand1k), 20000u);
     EXPECT_DOUBLE_EQ(spectrum->BandGain(kBand1k), 15.0);
-    // Beyond it, outside the graph's window: the handle is pinned to the corner and the values
-    // keep the last ones taken inside.
+    // Beyond it, outside the graph's window: the values keep the last ones taken inside and the
+    // handle stays where they put it, at the corner, before any repaint.
     MoveUnpainted(QPoint(l.right + 80, l.top - 35));
     EXPECT_EQ(spectrum->DragBand(), kBand1k);
     EXPECT_EQ(spectrum->Curve().bandPoints[kBand1k][3], (PixelPoint{l.right, l.top}));
@@ -111,10 +111,10 @@ TEST_F(SpectrumFixture, ParametricBandDragMovesGainAndFrequencyAndPinsAtTheEdges
     EXPECT_DOUBLE_EQ(spectrum->BandGain(kBand1k), 15.0);
     Settle();
     EXPECT_EQ(Peak(kBand1k), QPoint(l.right, l.top));
-    // A jump from there to the far side, outside again: pinned to the left edge until the
-    // repaint draws the handle where its (unchanged) values put it.
+    // A jump from there to the far side, outside again: the values do not change, and neither
+    // does the handle, before the repaint or after it.
     MoveUnpainted(QPoint(-35, -35));
-    EXPECT_EQ(spectrum->Curve().bandPoints[kBand1k][3], (PixelPoint{l.left, l.top}));
+    EXPECT_EQ(spectrum->Curve().bandPoints[kBand1k][3], (PixelPoint{l.right, l.top}));
     EXPECT_EQ(spectrum->BandFreq(kBand1k), 20000u);
     Settle();
     EXPECT_EQ(Peak(kBand1k), QPoint(l.right, l.top));
@@ -140,8 +140,8 @@ TEST_F(SpectrumFixture, GraphicModeDragsOnlyVerticallyWithoutQArrows) {
     EXPECT_DOUBLE_EQ(spectrum->BandGain(kBand1k), -5.0);
     EXPECT_EQ(spectrum->BandFreq(kBand1k), 1000u);
     EXPECT_EQ(Peak(kBand1k), QPoint(570, 131));
-    MoveUnpainted(QPoint(800, 400));
-    EXPECT_EQ(spectrum->Curve().bandPoints[kBand1k][3], (PixelPoint{570, l.bottom}));
+    MoveUnpainted(QPoint(800, 400));  // below the plot: the gain and the handle stay
+    EXPECT_EQ(spectrum->Curve().bandPoints[kBand1k][3], (PixelPoint{570, 131}));
     EXPECT_DOUBLE_EQ(spectrum->BandGain(kBand1k), -5.0);
     Release(QPoint(800, 400));
     EXPECT_EQ(spectrum->BandFreq(kBand1k), 1000u);

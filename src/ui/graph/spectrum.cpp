@@ -51,21 +51,28 @@ QSize CSpectrum::InitialSize(int dpi) {
 }
 
 void CSpectrum::SetBandQs(const BandValues<double>& q) {
-    m_q = q;
+    for (int b = 0; b < kSpectrumBands; ++b) {
+        if (m_q[b] != q[b]) {
+            m_q[b] = q[b];
+            BandValuesChanged(b);
+        }
+    }
 }
 
 void CSpectrum::SetBandFreqs(const BandValues<uint32_t>& hz) {
     for (int b = 0; b < kSpectrumBands; ++b) {
-        if (InFreqRange(hz[b])) {
+        if (InFreqRange(hz[b]) && m_freq[b] != hz[b]) {
             m_freq[b] = hz[b];
+            BandValuesChanged(b);
         }
     }
 }
 
 void CSpectrum::SetBandGainCodes(const BandValues<uint32_t>& codes) {
     for (int b = 0; b < kSpectrumBands; ++b) {
-        if (codes[b] <= kMaxGainCode) {
+        if (codes[b] <= kMaxGainCode && m_gain[b] != GainFromCode(codes[b])) {
             m_gain[b] = GainFromCode(codes[b]);
+            BandValuesChanged(b);
         }
     }
 }
@@ -187,6 +194,7 @@ void CSpectrum::SetScales(float hScale, float vScale) {
     m_hScale = hScale;
     m_vScale = vScale;
     m_geometryValid = false;
+    EnsureGeometry();
 }
 
 void CSpectrum::ResetSelection() {
@@ -223,6 +231,7 @@ int32_t CSpectrum::LpfMarkerX() {
 
 void CSpectrum::resizeEvent(QResizeEvent* event) {
     m_geometryValid = false;
+    EnsureGeometry();
     PlaceTrueResponseButton();
     QWidget::resizeEvent(event);
 }
@@ -234,8 +243,9 @@ void CSpectrum::UpdateGeometry() {
     m_geometryValid = true;
 }
 
-// The pointer logic works on the geometry and current-channel points of the last paint. Before
-// the first paint at the present size they are computed here instead.
+// The geometry and the current channel's points follow the size, the scales and the values as
+// they change; paint and the pointer logic only read them. Before the graph first gets its size
+// (a hidden graph is not told of its resizes) they are computed when first needed.
 void CSpectrum::EnsureGeometry() {
     if (m_geometryValid) {
         return;
@@ -253,16 +263,22 @@ void CSpectrum::BuildCurrentFilterPoints() {
                       FilterSettings{m_lpfFreq, m_lpfSlope, m_lpfType});
 }
 
-void CSpectrum::BuildChannelPoints(int channel) {
+void CSpectrum::BandValuesChanged(int band) {
+    if (m_geometryValid) {
+        BuildBandPoints(m_curve, band, m_layout, m_ppd, m_freq[band], m_gain[band], m_q[band]);
+    }
+}
+
+void CSpectrum::BuildChannelPoints(int channel, CBezier& curve) const {
     for (int b = 0; b < kSpectrumBands; ++b) {
-        BuildBandPoints(m_curve, b, m_layout, m_ppd, m_chFreq[channel][b], m_chGain[channel][b],
+        BuildBandPoints(curve, b, m_layout, m_ppd, m_chFreq[channel][b], m_chGain[channel][b],
                         m_chQ[channel][b]);
     }
     BuildFilterPoints(
-        m_curve, m_layout, m_ppd,
+        curve, m_layout, m_ppd,
         FilterSettings{m_chHpfFreq[channel], m_chHpfSlope[channel], m_chHpfType[channel]},
         FilterSettings{m_chLpfFreq[channel], m_chLpfSlope[channel], m_chLpfType[channel]});
-    m_curve.colorIndex = channel;
+    curve.colorIndex = channel;
 }
 
 }  // namespace korvel

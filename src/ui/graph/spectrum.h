@@ -120,7 +120,7 @@ class CSpectrum : public QWidget {
     int CurrentChannel() const { return m_curChannel; }
     bool ParamMode() const { return m_paramMode != 0; }
 
-    // Geometry of the last paint (computed now if the graph has not been painted at its size).
+    // Geometry at the present size (computed now if the graph has not been given its size yet).
     const PlotLayout& Layout();
     int32_t PixelsPerDecade();
     // Control points of the current channel as the pointer logic sees them.
@@ -150,7 +150,9 @@ class CSpectrum : public QWidget {
     void UpdateGeometry();
     void EnsureGeometry();
     void BuildCurrentFilterPoints();
-    void BuildChannelPoints(int channel);
+    // Band's values changed: its points follow (once the geometry is known).
+    void BandValuesChanged(int band);
+    void BuildChannelPoints(int channel, CBezier& curve) const;
 
     bool InBandHandle(int band, QPoint p) const;
     bool InQArrow(QArrowSide side, QPoint p) const;
@@ -224,6 +226,8 @@ class CSpectrum : public QWidget {
     int32_t m_gridPpd = 0;
     int m_gridDpi = 0;
     StrokeRasterizer m_raster;
+    // Points of the overlay channel being painted (the current channel's stay in m_curve).
+    CBezier m_overlayCurve;
 
     TrueResponseMode m_trueMode = TrueResponseMode::kOff;
     TrueResponseMode m_trueLastOn = TrueResponseMode::kCurrent;  // what the button turns on

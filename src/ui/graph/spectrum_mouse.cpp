@@ -67,24 +67,14 @@ void CSpectrum::OnLButtonDown(QPoint p) {
 }
 
 void CSpectrum::DragBandTo(QPoint p) {
-    auto& pts = m_curve.bandPoints[m_dragBand];
-    const int y = std::clamp(p.y(), m_layout.top, m_layout.bottom);
-    pts[2].y = y;
-    pts[3].y = y;
-    pts[4].y = y;
+    // A pointer beyond the plot leaves the value where it was last inside.
     if (p.y() >= m_layout.top && p.y() <= m_layout.bottom) {
         m_gain[m_dragBand] = YToGain(m_layout, p.y());
     }
-    if (m_paramMode != 0) {
-        const int target = std::clamp(p.x(), m_layout.left, m_layout.right);
-        const int shift = target - pts[3].x;
-        for (PixelPoint& pt : pts) {
-            pt.x += shift;
-        }
-        if (p.x() >= m_layout.left && p.x() <= m_layout.right) {
-            m_freq[m_dragBand] = XToFreq(m_layout, m_ppd, p.x());
-        }
+    if (m_paramMode != 0 && p.x() >= m_layout.left && p.x() <= m_layout.right) {
+        m_freq[m_dragBand] = XToFreq(m_layout, m_ppd, p.x());
     }
+    BandValuesChanged(m_dragBand);
     update();
 }
 

@@ -68,8 +68,7 @@ QPolygon DoubleArrow(const PixelBox& box) {
 }  // namespace
 
 void CSpectrum::paintEvent(QPaintEvent* /*event*/) {
-    UpdateGeometry();
-    RebuildBands(false, kSpectrumBands);
+    EnsureGeometry();
     if (m_backBuffer.size() != m_rcClient.size()) {
         m_backBuffer = QImage(m_rcClient.size(), QImage::Format_ARGB32_Premultiplied);
     }
@@ -189,17 +188,17 @@ std::optional<std::vector<CurvePoint>> CSpectrum::PaintCurves() {
     StrokeRasterizer& raster = m_raster;
     raster.Attach(reinterpret_cast<uint32_t*>(m_backBuffer.bits()), m_backBuffer.width(),
                   m_backBuffer.height(), static_cast<int>(m_backBuffer.bytesPerLine() / 4));
+    // A filter outside the graph's range keeps the points it had (those of the channel before).
+    m_overlayCurve = m_curve;
     for (int ch = 0; ch < kSpectrumChannels; ++ch) {
         if ((m_overlayMask & (1u << ch)) == 0 || ch == m_curChannel) {
             continue;
         }
-        BuildChannelPoints(ch);
+        BuildChannelPoints(ch, m_overlayCurve);
         CurveSink sink(raster, CurvePenArgb(ch));
-        DrawResponse(m_curve, m_layout, -1, -1, static_cast<uint32_t>(m_chFilterFlags[ch]), sink);
+        DrawResponse(m_overlayCurve, m_layout, -1, -1, static_cast<uint32_t>(m_chFilterFlags[ch]),
+                     sink);
     }
-    RebuildBands(false, kSpectrumBands);
-    BuildCurrentFilterPoints();
-    m_curve.colorIndex = m_curChannel;
     CurveSink sink(raster, CurvePenArgb(m_curChannel));
     DrawResponse(m_curve, m_layout, m_selBand, static_cast<int>(m_selFilter), m_filterFlags, sink);
     return sink.Polygon();
