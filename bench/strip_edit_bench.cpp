@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "core/image/channel_layout.h"
+#include "core/protocol/protocol_codes.h"
 #include "host/console_host.h"
 #include "sim/backend/sim_backend.h"
 #include "ui/shell/console_host_link.h"
@@ -30,7 +31,6 @@ using namespace korvel;
 namespace {
 
 constexpr int kEditedOutput = 4;  // output 5
-constexpr uint8_t kChannelWrite = 0x11;
 constexpr int kSyncPeriodMs = 100;
 constexpr int kGoalMs = 105;  // the sync period and one pump slot
 constexpr unsigned long kPollUs = 200;
@@ -73,7 +73,7 @@ struct Console {
         for (const HidReport& r : backend->device().TakeWritten()) {
             const size_t offset = static_cast<size_t>(r[3] << 8 | r[4]);
             const size_t len = r[5];
-            if (r[2] == kChannelWrite && at >= offset && at < offset + len &&
+            if (r[2] == Code(Command::ChannelImageWrite) && at >= offset && at < offset + len &&
                 (r[6 + at - offset] & 0x7F) == (level & 0x7F))
                 return true;
         }

@@ -30,8 +30,10 @@
 #include <memory>
 
 #include "core/model/device_model.h"
+#include "core/protocol/chunk_geometry.h"
 #include "core/protocol/hid_report.h"
 #include "core/protocol/image_sync.h"
+#include "core/protocol/protocol_codes.h"
 #include "core/sync/replayer.h"
 
 namespace {
@@ -70,33 +72,30 @@ class ReadWitness {
             return;
         const uint8_t code = r[2];
         const uint8_t k = r[3];
-        if (code == kChannelChunk && k < channel_.size())
+        if (code == Code(Reply::ChannelChunk) && k < channel_.size())
             channel_.set(k);
-        if (code == kSystemChunk && k < system_.size())
+        if (code == Code(Reply::SystemChunk) && k < system_.size())
             system_.set(k);
     }
 
     void Sent(const HidReport& r, const DspParams& p) {
         const uint8_t code = r[2];
-        if (code == kReadRequest) {
+        if (code == Code(Command::Read)) {
             channel_.reset();
             system_.reset();
-        } else if (code == kChannelWrite || code == kSystemWrite) {
-            Require(Whole(channel_, ChannelImageSize(p.modelIndex, p.firmwareDate), 32));
-            Require(Whole(system_, SystemImageSize(p.modelIndex, p.firmwareDate), 56));
+        } else if (code == Code(Command::ChannelImageWrite) ||
+                   code == Code(Command::SystemImageWrite)) {
+            Require(Whole(channel_, ChannelImageSize(p.modelIndex, p.firmwareDate),
+                          kChannelChunkBytes));
+            Require(
+                Whole(system_, SystemImageSize(p.modelIndex, p.firmwareDate), kSystemChunkBytes));
         }
     }
 
   private:
-    static constexpr uint8_t kChannelChunk = 0x04;
-    static constexpr uint8_t kSystemChunk = 0x0E;
-    static constexpr uint8_t kReadRequest = 0x0F;
-    static constexpr uint8_t kChannelWrite = 0x11;
-    static constexpr uint8_t kSystemWrite = 0x16;
-
     template <std::size_t N>
     static bool Whole(const std::bitset<N>& arrived, int size, int chunkBytes) {
-        const int chunks = (size + chunkBytes - 1) / chunkBytes;
+        const int chunks = ChunkCount(size, chunkBytes);
         for (int k = 0; k < chunks; ++k) {
             if (k >= static_cast<int>(N) || !arrived.test(k))
                 return false;
