@@ -34,7 +34,7 @@ class AppBarController : public QObject {
     // What a status tick found out about the connection.
     enum class Connection { Unchanged, Connected, Lost };
 
-    // Finds its controls under root (the app bar built by BuildAppBar).
+    // Finds its controls under root (the window holding the app bar BuildAppBar built).
     AppBarController(DspParams& params, const LinkState& state, FrameLink& link, QWidget& root,
                      Hooks hooks);
 

@@ -87,9 +87,12 @@ CDuiFrameWnd::CDuiFrameWnd(DspParams& params, LinkState& state, FrameLink& link,
 }
 
 CDuiFrameWnd::~CDuiFrameWnd() {
-    // Destroying a shown window hides it, which takes the focus from the master volume entry
-    // after this part of the object is gone: its slot must not run then.
+    // Destroying a shown window hides it, which takes the focus from the master volume entry,
+    // and then destroys the pages, which may change the page in view: both come after this part
+    // of the object and its delegates are gone, and no slot of theirs may run then.
     masterVolume_.reset();
+    tabRoot_->disconnect(this);
+    Find<QStackedWidget>(this, "tabStartup")->disconnect(this);
 }
 
 void CDuiFrameWnd::BuildPages() {
@@ -240,10 +243,7 @@ void CDuiFrameWnd::OnFastTimer() {
 }
 
 void CDuiFrameWnd::WakeFastTimer() {
-    // The pages destroyed with the window may change the current page after the start area
-    // is gone.
-    if (startArea_)
-        startArea_->WakeFastTimer();
+    startArea_->WakeFastTimer();
 }
 
 void CDuiFrameWnd::SetInputResting(bool resting) {
