@@ -5,13 +5,10 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QSlider>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 #include <QWindow>
@@ -26,10 +23,14 @@
 #include "ui/main/main_client_area.h"
 #include "ui/shell/ab_controller.h"
 #include "ui/shell/app_bar.h"
+#include "ui/shell/app_bar_controller.h"
 #include "ui/shell/link_notice.h"
+#include "ui/shell/master_volume.h"
 #include "ui/shell/secondary_windows.h"
 #include "ui/shell/start_area.h"
+#include "ui/shell/start_area_controller.h"
 #include "ui/shell/status_note.h"
+#include "ui/shell/tool_buttons.h"
 #include "ui/shell/undo_controller.h"
 
 namespace korvel::ui {
@@ -74,11 +75,11 @@ CDuiFrameWnd::CDuiFrameWnd(DspParams& params, LinkState& state, FrameLink& link,
         if (statusPaused_)
             OnStatusTimer();
     });
-    linkNotifies_ = link_.NotifyChanges(this, [this] {
+    startArea_->SetLinkNotifies(link_.NotifyChanges(this, [this] {
         WakeFastTimer();
         if (statusPaused_)
             statusLook_.start();
-    });
+    }));
     fastTimer_.start();
 
     // The picker keeps its start option until a model is entered or a processor was read.
@@ -86,10 +87,12 @@ CDuiFrameWnd::CDuiFrameWnd(DspParams& params, LinkState& state, FrameLink& link,
 }
 
 CDuiFrameWnd::~CDuiFrameWnd() {
-    // Destroying a shown window hides it, which takes the focus from the master volume entry
-    // after this part of the object is gone: its slot must not run then.
-    if (edtSysVol_)
-        edtSysVol_->disconnect(this);
+    // Destroying a shown window hides it, which takes the focus from the master volume entry,
+    // and then destroys the pages, which may change the page in view: both come after this part
+    // of the object and its delegates are gone, and no slot of theirs may run then.
+    masterVolume_.reset();
+    tabRoot_->disconnect(this);
+    Find<QStackedWidget>(this, "tabStartup")->disconnect(this);
 }
 
 void CDuiFrameWnd::BuildPages() {
@@ -127,73 +130,44 @@ void CDuiFrameWnd::BuildPages() {
 
 void CDuiFrameWnd::LookUpControls() {
     tabRoot_ = Find<QStackedWidget>(this, "tabRoot");
-    tabStartup_ = Find<QStackedWidget>(this, "tabStartup");
-    btnStartupClose_ = Find<QPushButton>(this, "btnStartupClose");
-    btnMachineSel_ = Find<QPushButton>(this, "btnMachineSel");
-    for (int n = 1; n <= 10; ++n)
-        optMachine_[n - 1] = Find<QAbstractButton>(this, QString("optMachine%1").arg(n));
-    labLoadState_ = Find<QLabel>(this, "labLoadState");
-    proPro_ = Find<QProgressBar>(this, "proPro");
 
     horAppbar_ = Find<QWidget>(this, "horAppbar");
-    horStartTitle_ = Find<QWidget>(this, "horStartTitle");
-    labMachineName_ = Find<QLabel>(this, "labMachineName");
     statusNote_ = Find<StatusNote>(this, "labStatusNote");
-    labUsbCon_ = Find<QLabel>(this, "labUsbCon");
-    labCurIndex_ = Find<QLabel>(this, "labCurIndex");
-    comSrcSel_ = Find<QComboBox>(this, "comSrcSel");
-    horHLMixer_ = Find<QWidget>(this, "horHLMixer");
-    optHLMixer_ = Find<QAbstractButton>(this, "optHLMixer");
-    btnHLMixer_ = Find<QAbstractButton>(this, "btnHLMixer");
-    btnSetup_ = Find<QAbstractButton>(this, "btnSetup");
-    minbtn_ = Find<QAbstractButton>(this, "minbtn");
     maxbtn_ = Find<QAbstractButton>(this, "maxbtn");
     restorebtn_ = Find<QAbstractButton>(this, "restorebtn");
-    closebtn_ = Find<QAbstractButton>(this, "closebtn");
 
     graph_ = Find<CSpectrum>(this, "EqCurve");
-    edtSysVol_ = Find<QLineEdit>(this, "edtSysVol");
-    sliSysVol_ = Find<QSlider>(this, "sliSysVol");
-    optSysVol_ = Find<QAbstractButton>(this, "optSysVol");
-    btnInVol_ = Find<QAbstractButton>(this, "btnInVol");
-    btnInVol2_ = Find<QAbstractButton>(this, "btnInVol2");
-    btnSubSet_ = Find<QAbstractButton>(this, "btnSubSet");
-    btnDelayCale_ = Find<QAbstractButton>(this, "btnDelayCale");
-    btnDlyCalc2_ = Find<QAbstractButton>(this, "btnDlyCalc2");
-    btnDelayGroup_ = Find<QAbstractButton>(this, "btnDelayGroup");
 }
 
 void CDuiFrameWnd::ConnectControls() {
-    connect(btnStartupClose_, &QAbstractButton::clicked, this, &CDuiFrameWnd::closeRequested);
-    connect(closebtn_, &QAbstractButton::clicked, this, &CDuiFrameWnd::closeRequested);
-    connect(minbtn_, &QAbstractButton::clicked, this, &CDuiFrameWnd::minimiseRequested);
+    connect(Find<QPushButton>(this, "btnStartupClose"), &QAbstractButton::clicked, this,
+            &CDuiFrameWnd::closeRequested);
+    connect(Find<QAbstractButton>(this, "closebtn"), &QAbstractButton::clicked, this,
+            &CDuiFrameWnd::closeRequested);
+    connect(Find<QAbstractButton>(this, "minbtn"), &QAbstractButton::clicked, this,
+            &CDuiFrameWnd::minimiseRequested);
     connect(maxbtn_, &QAbstractButton::clicked, this, &CDuiFrameWnd::maximiseRequested);
     connect(restorebtn_, &QAbstractButton::clicked, this, &CDuiFrameWnd::restoreRequested);
 
     // The fast timer follows the pages too: entering a model or going back to the picker.
     connect(tabRoot_, &QStackedWidget::currentChanged, this, &CDuiFrameWnd::WakeFastTimer);
-    connect(tabStartup_, &QStackedWidget::currentChanged, this, &CDuiFrameWnd::WakeFastTimer);
+    connect(Find<QStackedWidget>(this, "tabStartup"), &QStackedWidget::currentChanged, this,
+            &CDuiFrameWnd::WakeFastTimer);
 
-    connect(btnMachineSel_, &QAbstractButton::clicked, this, &CDuiFrameWnd::EnterModel);
-    for (QAbstractButton* o : optMachine_)
-        o->installEventFilter(this);  // a double click enters the model
+    startArea_ = std::make_unique<StartAreaController>(
+        p_, s_, link_, *tabRoot_, fastTimer_,
+        StartAreaController::Hooks{.modelEntered = [this] { OnModelEntered(); },
+                                   .readCompleted = [this] { OnReadCompleted(); },
+                                   .deviceTookOver = [this] { StopStatusPoll(); }});
 
-    connect(comSrcSel_, &QComboBox::activated, this, &CDuiFrameWnd::OnSourcePicked);
-    connect(optHLMixer_, &QAbstractButton::clicked, this, &CDuiFrameWnd::OnMixerOptionClicked);
-    connect(btnHLMixer_, &QAbstractButton::clicked, this, &CDuiFrameWnd::OnMixerButtonClicked);
+    appBar_ = std::make_unique<AppBarController>(
+        p_, s_, link_, *this,
+        AppBarController::Hooks{.sourceChanged = [this](uint8_t from, uint8_t to) {
+            client_->RefreshRoutingCaptions(from, to);
+        }});
 
-    if (edtSysVol_) {
-        connect(edtSysVol_, &QLineEdit::editingFinished, this, &CDuiFrameWnd::OnMasterVolumeEntry);
-        client_->entryKeys().Add(edtSysVol_,
-                                 {.commit = [this] { OnMasterVolumeEntry(); },
-                                  .step = [this](bool up) { return StepMasterVolume(up); }});
-    }
-    if (sliSysVol_) {
-        sliSysVol_->setRange(0, kSliderMax);
-        connect(sliSysVol_, &QSlider::valueChanged, this, &CDuiFrameWnd::OnMasterVolumeSlider);
-    }
-    if (optSysVol_)
-        connect(optSysVol_, &QAbstractButton::clicked, this, &CDuiFrameWnd::ToggleMasterMute);
+    toolButtons_ = std::make_unique<ToolButtons>(*this);
+    masterVolume_ = std::make_unique<MasterVolume>(p_, *this, client_->entryKeys());
     ConnectSecondaryWindows(*this, p_, s_, link_);
 
     // A new output name is the one edit of the page that is sent as a command.
@@ -209,19 +183,101 @@ void CDuiFrameWnd::ConnectControls() {
                             .note = [this](const QString& id) { statusNote_->ShowNoteId(id); }});
 
     connect(&Language::Instance(), &Language::switched, this, [this] {
-        TranslateSourceItems();
+        appBar_->Retranslate();
         client_->RetranslateLists();
         linkNotice_->Retranslate();
         statusNote_->Retranslate();
-        lastPresetShown_ = 255;  // the preset label is rebuilt in the new language
     });
 }
 
 void CDuiFrameWnd::RefreshAll() {
-    RefreshAppBar();
+    appBar_->Refresh();
     client_->RefreshModelParts();
-    RefreshToolButtons();
-    RefreshMasterVolume();
+    toolButtons_->Refresh(p_);
+    masterVolume_->Refresh();
+}
+
+void CDuiFrameWnd::EnterModel() {
+    startArea_->EnterModel();
+}
+
+void CDuiFrameWnd::MarkCurrentModel() {
+    startArea_->MarkCurrentModel();
+}
+
+void CDuiFrameWnd::ShowStartArea() {
+    startArea_->ShowStartArea();
+}
+
+void CDuiFrameWnd::OnModelEntered() {
+    // The A/B slots start from the chosen model's settings (the undo history clears itself).
+    ab_->ResetForModel();
+    RefreshAll();
+    ShowMainPage();
+    StartStatusPoll();
+}
+
+void CDuiFrameWnd::OnReadCompleted() {
+    // A completed read means a connected device: an unplug before the first status tick must
+    // still bring back the picker.
+    appBar_->NoteConnected();
+    // The settings are the processor's now: the steps before lead nowhere.
+    undo_->ClearAfterRead();
+    ab_->ResetAfterRead();
+    RefreshAll();
+    ShowMainPage();
+    StartStatusPoll();
+}
+
+void CDuiFrameWnd::ShowMainPage() {
+    // The start page's focus went on to the next control in Tab order (the app bar's): typing
+    // starts in the page's first entry instead.
+    tabRoot_->setCurrentIndex(1);
+    QWidget* focused = QApplication::focusWidget();
+    if (window()->isVisible() && !(focused && client_->isAncestorOf(focused)))
+        client_->bandTable().bands[0].freq->setFocus(Qt::OtherFocusReason);
+}
+
+void CDuiFrameWnd::OnFastTimer() {
+    startArea_->OnFastTimer();
+}
+
+void CDuiFrameWnd::WakeFastTimer() {
+    startArea_->WakeFastTimer();
+}
+
+void CDuiFrameWnd::SetInputResting(bool resting) {
+    inputResting_ = resting;
+    if (resting && statusTimer_.isActive()) {
+        statusTimer_.stop();
+        statusPaused_ = true;
+    } else if (!resting && statusPaused_) {
+        statusPaused_ = false;
+        statusTimer_.start();
+    }
+}
+
+void CDuiFrameWnd::StartStatusPoll() {
+    if (inputResting_)
+        statusPaused_ = true;
+    else
+        statusTimer_.start();
+}
+
+void CDuiFrameWnd::StopStatusPoll() {
+    statusTimer_.stop();
+    statusPaused_ = false;
+}
+
+void CDuiFrameWnd::OnStatusTimer() {
+    if (appBar_->FollowStatus() == AppBarController::Connection::Lost) {
+        StopStatusPoll();
+        ShowStartArea();
+    }
+}
+
+void CDuiFrameWnd::ToggleMasterMute() {
+    masterVolume_->ToggleMute();
 }
 
 bool CDuiFrameWnd::IsCaptionPoint(QPoint pos) const {
@@ -244,19 +300,6 @@ void CDuiFrameWnd::mousePressEvent(QMouseEvent* event) {
 void CDuiFrameWnd::mouseDoubleClickEvent(QMouseEvent* event) {
     // A double click on the caption band never maximises.
     event->accept();
-}
-
-bool CDuiFrameWnd::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::MouseButtonDblClick) {
-        for (QAbstractButton* o : optMachine_) {
-            if (watched == o) {
-                o->setChecked(true);
-                EnterModel();
-                return true;
-            }
-        }
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 void CDuiFrameWnd::showEvent(QShowEvent* event) {
@@ -293,7 +336,7 @@ void CDuiFrameWnd::ApplyGraphScale(Qt::WindowStates states) {
 void CDuiFrameWnd::OnRoutedKey(int key, bool down) {
     QWidget* focused = QApplication::focusWidget();
     const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
-    if (enter && down && tabRoot_->currentIndex() == 0 && tabStartup_->currentIndex() == 0) {
+    if (enter && down && startArea_->PickerShown()) {
         EnterModel();
         return;
     }

@@ -6,20 +6,11 @@
 #include <QSize>
 #include <QTimer>
 #include <QWidget>
-#include <array>
-#include <optional>
-#include <string>
+#include <memory>
 
 #include "ui/base/secondary_window_owner.h"
-#include "ui/shell/source_list.h"
 
 class QAbstractButton;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QProgressBar;
-class QPushButton;
-class QSlider;
 class QStackedWidget;
 
 namespace korvel {
@@ -36,12 +27,15 @@ class MainClientArea;
 class UndoController;
 class AbController;
 class FrameLink;
+class AppBarController;
+class StartAreaController;
+class MasterVolume;
+class ToolButtons;
 
 inline constexpr int kDesignWidth = 1328;
 inline constexpr int kDesignHeight = 725;
 inline constexpr int kFastTimerMs = 5;
 inline constexpr int kStatusTimerMs = 200;
-inline constexpr int kSliderMax = 60;  // master volume slider: 60 - volume
 
 class CDuiFrameWnd : public QWidget, public SecondaryWindowOwner {
     Q_OBJECT
@@ -110,7 +104,6 @@ class CDuiFrameWnd : public QWidget, public SecondaryWindowOwner {
   protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
@@ -120,45 +113,11 @@ class CDuiFrameWnd : public QWidget, public SecondaryWindowOwner {
     void LookUpControls();
     void ConnectControls();
 
-    // App bar (app_bar_logic.cpp).
-    void RefreshAppBar();
-    void RefreshModelName();
-    void RefreshConnectionLabel();
-    void RebuildSourceList();
-    void TranslateSourceItems();
-    void ShowSourceItem(SourcePosition pos);
-    // A source chosen by the user (a click in the list, a key, a wheel turn).
-    void OnSourcePicked(int index);
-    void RefreshMixerRow();
-    void OnMixerOptionClicked(bool checked);
-    void OnMixerButtonClicked();
-    void RefreshPresetLabel();
-
-    // Start area (start_area_logic.cpp). Everything one fast tick looks at and changes; two
-    // equal looks around a tick mean the next tick would do the same nothing.
-    struct StartAreaLook {
-        bool infoReceived = false;
-        int transferKind = 0;
-        int progress = 0;
-        int failureCountdown = 0;
-        int completionBits = 0;
-        bool firmwareAbandoned = false;
-        bool bootLoader = false;
-        bool readAbandoned = false;
-        int lastLoadPhase = 0;
-        int rootPage = 0;
-        int startupPage = 0;
-        bool operator==(const StartAreaLook&) const = default;
-    };
-    StartAreaLook LookAtStartArea() const;
-    void FollowLinkState();
-
-    // Master volume and tool buttons (master_volume_ui.cpp, tool_buttons.cpp).
-    void RefreshMasterVolume();
-    void OnMasterVolumeEntry();
-    void OnMasterVolumeSlider(int value);
-    bool StepMasterVolume(bool up);
-    void RefreshToolButtons();
+    // The start area adopted a picker option, or a read completed: the main page follows.
+    void OnModelEntered();
+    void OnReadCompleted();
+    // The main page, with the focus in its first entry when it was outside the page.
+    void ShowMainPage();
 
     DspParams& p_;
     LinkState& s_;
@@ -168,50 +127,20 @@ class CDuiFrameWnd : public QWidget, public SecondaryWindowOwner {
     StatusNote* statusNote_ = nullptr;
     UndoController* undo_ = nullptr;
     AbController* ab_ = nullptr;
+    std::unique_ptr<StartAreaController> startArea_;
+    std::unique_ptr<AppBarController> appBar_;
+    std::unique_ptr<ToolButtons> toolButtons_;
+    std::unique_ptr<MasterVolume> masterVolume_;
 
     QStackedWidget* tabRoot_ = nullptr;
-    QStackedWidget* tabStartup_ = nullptr;
-    QPushButton* btnStartupClose_ = nullptr;
-    QPushButton* btnMachineSel_ = nullptr;
-    std::array<QAbstractButton*, 10> optMachine_{};
-    QLabel* labLoadState_ = nullptr;
-    QProgressBar* proPro_ = nullptr;
 
     QWidget* horAppbar_ = nullptr;
-    QWidget* horStartTitle_ = nullptr;
-    QLabel* labMachineName_ = nullptr;
-    QLabel* labUsbCon_ = nullptr;
-    QLabel* labCurIndex_ = nullptr;
-    QComboBox* comSrcSel_ = nullptr;
-    QWidget* horHLMixer_ = nullptr;
-    QAbstractButton* optHLMixer_ = nullptr;
-    QAbstractButton* btnHLMixer_ = nullptr;
-    QAbstractButton* btnSetup_ = nullptr;
-    QAbstractButton* minbtn_ = nullptr;
     QAbstractButton* maxbtn_ = nullptr;
     QAbstractButton* restorebtn_ = nullptr;
-    QAbstractButton* closebtn_ = nullptr;
 
     CSpectrum* graph_ = nullptr;
-    QLineEdit* edtSysVol_ = nullptr;
-    QSlider* sliSysVol_ = nullptr;
-    QAbstractButton* optSysVol_ = nullptr;
-    QAbstractButton* btnInVol_ = nullptr;
-    QAbstractButton* btnInVol2_ = nullptr;
-    QAbstractButton* btnSubSet_ = nullptr;
-    QAbstractButton* btnDelayCale_ = nullptr;
-    QAbstractButton* btnDlyCalc2_ = nullptr;
-    QAbstractButton* btnDelayGroup_ = nullptr;
 
     QSize initialSize_;
-    int lastLoadPhase_ = 0;
-    int lastPresetShown_ = 255;
-    std::string lastPresetNameShown_;
-    uint8_t lastSourceSeen_ = 1;
-    bool lastConnected_ = false;
-    // The read of this connection was abandoned: the picker stays until the device is found
-    // again or a new transfer starts.
-    bool readAbandoned_ = false;
     QTimer fastTimer_;
     QTimer statusTimer_;
     bool inputResting_ = false;
@@ -220,11 +149,6 @@ class CDuiFrameWnd : public QWidget, public SecondaryWindowOwner {
     // One look of the status poll after a link change while it is paused (0 ms, single shot:
     // several changes at once make one look).
     QTimer statusLook_;
-    // The link tells of every change: the fast timer may stop while there is nothing to follow.
-    bool linkNotifies_ = false;
-    // What the start area looked like when the fast timer stopped itself (empty while it runs,
-    // or when it was never stopped by itself).
-    std::optional<StartAreaLook> idleLook_;
 };
 
 }  // namespace korvel::ui

@@ -6,9 +6,9 @@ target_sources(korvel_ui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/app_bar.cpp
   ${CMAKE_CURRENT_LIST_DIR}/main_window.cpp
   ${CMAKE_CURRENT_LIST_DIR}/secondary_windows.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/start_area_logic.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/app_bar_logic.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/master_volume_ui.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/start_area_controller.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/app_bar_controller.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/master_volume.cpp
   ${CMAKE_CURRENT_LIST_DIR}/link_notice.cpp
   ${CMAKE_CURRENT_LIST_DIR}/status_note.cpp
   ${CMAKE_CURRENT_LIST_DIR}/undo_controller.cpp

@@ -1,10 +1,11 @@
-// The app bar of the main window: model name, connection label, input source, high-level
-// mixing row, preset label, and the status timer that keeps them current.
+#include "ui/shell/app_bar_controller.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QLabel>
 #include <QSignalBlocker>
+#include <QWidget>
+#include <utility>
 
 #include "core/model/device_model.h"
 #include "core/model/dsp_params.h"
@@ -12,9 +13,6 @@
 #include "core/protocol/commands.h"
 #include "core/sync/link_state.h"
 #include "ui/base/frame_link.h"
-#include "ui/main/main_client_area.h"
-#include "ui/shell/main_window.h"
-#include "ui/shell/source_list.h"
 #include "ui/text/text_table.h"
 
 namespace korvel::ui {
@@ -25,26 +23,44 @@ constexpr const char* kConnectedStyle = "color: #7BD54A;";     // 0xFF7BD54A
 constexpr const char* kDisconnectedStyle = "color: #CC4429;";  // 0xFFCC4429
 }  // namespace
 
-void CDuiFrameWnd::RefreshAppBar() {
+AppBarController::AppBarController(DspParams& params, const LinkState& state, FrameLink& link,
+                                   QWidget& root, Hooks hooks)
+    : p_(params),
+      s_(state),
+      link_(link),
+      hooks_(std::move(hooks)),
+      labMachineName_(root.findChild<QLabel*>("labMachineName")),
+      labUsbCon_(root.findChild<QLabel*>("labUsbCon")),
+      labCurIndex_(root.findChild<QLabel*>("labCurIndex")),
+      comSrcSel_(root.findChild<QComboBox*>("comSrcSel")),
+      horHLMixer_(root.findChild<QWidget*>("horHLMixer")),
+      optHLMixer_(root.findChild<QAbstractButton*>("optHLMixer")),
+      btnHLMixer_(root.findChild<QAbstractButton*>("btnHLMixer")) {
+    connect(comSrcSel_, &QComboBox::activated, this, &AppBarController::OnSourcePicked);
+    connect(optHLMixer_, &QAbstractButton::clicked, this, &AppBarController::OnMixerOptionClicked);
+    connect(btnHLMixer_, &QAbstractButton::clicked, this, &AppBarController::OnMixerButtonClicked);
+}
+
+void AppBarController::Refresh() {
     RefreshModelName();
     RefreshConnectionLabel();
     RebuildSourceList();
     RefreshMixerRow();
 }
 
-void CDuiFrameWnd::RefreshModelName() {
+void AppBarController::RefreshModelName() {
     labMachineName_->setText(
         QString::fromStdString(DisplayName(p_.modelIndex, p_.plus, p_.variantB)));
 }
 
-void CDuiFrameWnd::RefreshConnectionLabel() {
+void AppBarController::RefreshConnectionLabel() {
     const bool on = link_.connected();
     TextTable::SetTextId(labUsbCon_, on ? "idsUsbConnected" : "idsUsbDiscon");
     labUsbCon_->setProperty("connected", on);
     labUsbCon_->setStyleSheet(on ? kConnectedStyle : kDisconnectedStyle);
 }
 
-void CDuiFrameWnd::RebuildSourceList() {
+void AppBarController::RebuildSourceList() {
     {
         const QSignalBlocker block(comSrcSel_);
         comSrcSel_->clear();
@@ -59,7 +75,7 @@ void CDuiFrameWnd::RebuildSourceList() {
     ShowSourceItem(pos);
 }
 
-void CDuiFrameWnd::ShowSourceItem(SourcePosition pos) {
+void AppBarController::ShowSourceItem(SourcePosition pos) {
     if (pos.index < 0 || pos.index >= comSrcSel_->count())
         return;
     if (pos.index != comSrcSel_->currentIndex()) {
@@ -76,14 +92,15 @@ void CDuiFrameWnd::ShowSourceItem(SourcePosition pos) {
     }
 }
 
-void CDuiFrameWnd::TranslateSourceItems() {
+void AppBarController::Retranslate() {
     for (int i = 0; i < comSrcSel_->count(); ++i) {
         const QString id = comSrcSel_->itemData(i, kItemTextIdRole).toString();
         comSrcSel_->setItemText(i, TextTable::Instance().Resolve(id));
     }
+    lastPresetShown_ = 255;  // the preset label is rebuilt in the new language
 }
 
-void CDuiFrameWnd::OnSourcePicked(int index) {
+void AppBarController::OnSourcePicked(int index) {
     if (index < 0)
         return;
     // Compared with the code the processor last reported: picking the item already shown
@@ -95,7 +112,7 @@ void CDuiFrameWnd::OnSourcePicked(int index) {
     link_.SendPacket(cmd::SelectSource(code));
 }
 
-void CDuiFrameWnd::RefreshMixerRow() {
+void AppBarController::RefreshMixerRow() {
     if (ModelTraitsOf(p_.modelIndex).mixerHiddenOnAux && p_.source == kSourceAux) {
         horHLMixer_->hide();
         return;
@@ -107,13 +124,13 @@ void CDuiFrameWnd::RefreshMixerRow() {
     optHLMixer_->setChecked(!highOrLow && p_.highLevelMixEnabled);
 }
 
-void CDuiFrameWnd::OnMixerOptionClicked(bool checked) {
+void AppBarController::OnMixerOptionClicked(bool checked) {
     if (p_.source == kSourceHigh || p_.source == kSourceLow)
         return;
     p_.highLevelMixEnabled = checked;
 }
 
-void CDuiFrameWnd::OnMixerButtonClicked() {
+void AppBarController::OnMixerButtonClicked() {
     if (p_.source == kSourceHigh || p_.source == kSourceLow)
         return;
     p_.highLevelMixEnabled = !p_.highLevelMixEnabled;
@@ -121,7 +138,7 @@ void CDuiFrameWnd::OnMixerButtonClicked() {
     optHLMixer_->setChecked(p_.highLevelMixEnabled);
 }
 
-void CDuiFrameWnd::RefreshPresetLabel() {
+void AppBarController::RefreshPresetLabel() {
     if (!s_.presetNamesComplete) {
         labCurIndex_->hide();
         // Shown again once the names of the next read are complete, even for the same preset.
@@ -146,23 +163,20 @@ void CDuiFrameWnd::RefreshPresetLabel() {
     labCurIndex_->show();
 }
 
-void CDuiFrameWnd::OnStatusTimer() {
+AppBarController::Connection AppBarController::FollowStatus() {
     if (p_.source != lastSourceSeen_) {
-        client_->RefreshRoutingCaptions(lastSourceSeen_, p_.source);
+        hooks_.sourceChanged(lastSourceSeen_, p_.source);
         lastSourceSeen_ = p_.source;
         ShowSourceItem(SourcePositionForCode(p_.modelIndex, p_.source));
         RefreshMixerRow();
     }
     RefreshPresetLabel();
     const bool on = link_.connected();
-    if (on != lastConnected_) {
-        lastConnected_ = on;
-        RefreshConnectionLabel();
-        if (!on) {
-            StopStatusPoll();
-            ShowStartArea();
-        }
-    }
+    if (on == lastConnected_)
+        return Connection::Unchanged;
+    lastConnected_ = on;
+    RefreshConnectionLabel();
+    return on ? Connection::Connected : Connection::Lost;
 }
 
 }  // namespace korvel::ui

@@ -1,43 +1,60 @@
-// The start area of the main window: the model picker and the loading page that follows the
-// read of a connected processor (fast timer). With a link that tells of its changes the fast
-// timer runs only while it has something to follow: a read, a countdown, a page to switch.
+#include "ui/shell/start_area_controller.h"
 
 #include <QAbstractButton>
-#include <QApplication>
+#include <QEvent>
 #include <QLabel>
-#include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QStackedWidget>
+#include <QTimer>
+#include <utility>
 
 #include "core/model/dsp_params.h"
 #include "core/sync/link_state.h"
 #include "ui/base/frame_link.h"
-#include "ui/main/main_client_area.h"
-#include "ui/shell/ab_controller.h"
-#include "ui/shell/main_window.h"
-#include "ui/shell/model_picker.h"
-#include "ui/shell/undo_controller.h"
 #include "ui/text/text_table.h"
 
 namespace korvel::ui {
 
-namespace {
-
-// The main page, with the focus in its first entry when it was outside the page: the start
-// page's focus went on to the next control in Tab order (the app bar's), and typing starts in
-// the page's first entry instead.
-void ShowMainPage(QStackedWidget& root, MainClientArea& client) {
-    root.setCurrentIndex(1);
-    QWidget* focused = QApplication::focusWidget();
-    if (root.window()->isVisible() && !(focused && client.isAncestorOf(focused)))
-        client.bandTable().bands[0].freq->setFocus(Qt::OtherFocusReason);
+StartAreaController::StartAreaController(DspParams& params, LinkState& state, const FrameLink& link,
+                                         QStackedWidget& root, QTimer& fastTimer, Hooks hooks)
+    : p_(params),
+      s_(state),
+      link_(link),
+      tabRoot_(root),
+      fastTimer_(fastTimer),
+      hooks_(std::move(hooks)),
+      tabStartup_(root.findChild<QStackedWidget*>("tabStartup")),
+      btnStartupClose_(root.findChild<QPushButton*>("btnStartupClose")),
+      btnMachineSel_(root.findChild<QPushButton*>("btnMachineSel")),
+      labLoadState_(root.findChild<QLabel*>("labLoadState")),
+      proPro_(root.findChild<QProgressBar*>("proPro")) {
+    for (int n = 1; n <= kPickerOptionCount; ++n)
+        optMachine_[n - 1] = root.findChild<QAbstractButton*>(QString("optMachine%1").arg(n));
+    connect(btnMachineSel_, &QAbstractButton::clicked, this, &StartAreaController::EnterModel);
+    for (QAbstractButton* o : optMachine_)
+        o->installEventFilter(this);  // a double click enters the model
 }
 
-}  // namespace
+bool StartAreaController::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonDblClick) {
+        for (QAbstractButton* o : optMachine_) {
+            if (watched == o) {
+                o->setChecked(true);
+                EnterModel();
+                return true;
+            }
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
 
-void CDuiFrameWnd::EnterModel() {
+bool StartAreaController::PickerShown() const {
+    return tabRoot_.currentIndex() == 0 && tabStartup_->currentIndex() == 0;
+}
+
+void StartAreaController::EnterModel() {
     int n = 0;
     for (int i = 0; i < kPickerOptionCount && n == 0; ++i) {
         if (optMachine_[i]->isChecked())
@@ -49,14 +66,10 @@ void CDuiFrameWnd::EnterModel() {
     ApplyPickerOption(n, p_);
     DefaultRouting(p_, p_.modelIndex);
     ResetGroupBlock(p_);
-    // The A/B slots start from the chosen model's settings (the undo history clears itself).
-    ab_->ResetForModel();
-    RefreshAll();
-    ShowMainPage(*tabRoot_, *client_);
-    StartStatusPoll();
+    hooks_.modelEntered();
 }
 
-void CDuiFrameWnd::MarkCurrentModel() {
+void StartAreaController::MarkCurrentModel() {
     const int n = PickerOptionForModel(p_);
     if (n == 0)
         return;
@@ -65,14 +78,14 @@ void CDuiFrameWnd::MarkCurrentModel() {
     o->setChecked(true);
 }
 
-void CDuiFrameWnd::ShowStartArea() {
-    tabRoot_->setCurrentIndex(0);
+void StartAreaController::ShowStartArea() {
+    tabRoot_.setCurrentIndex(0);
     btnStartupClose_->setVisible(true);
     tabStartup_->setCurrentIndex(0);
     MarkCurrentModel();
 }
 
-CDuiFrameWnd::StartAreaLook CDuiFrameWnd::LookAtStartArea() const {
+StartAreaController::Look StartAreaController::LookAtStartArea() const {
     return {.infoReceived = s_.infoReceived,
             .transferKind = s_.transferKind,
             .progress = s_.progress,
@@ -82,16 +95,16 @@ CDuiFrameWnd::StartAreaLook CDuiFrameWnd::LookAtStartArea() const {
             .bootLoader = link_.bootLoaderConnected(),
             .readAbandoned = readAbandoned_,
             .lastLoadPhase = lastLoadPhase_,
-            .rootPage = tabRoot_->currentIndex(),
+            .rootPage = tabRoot_.currentIndex(),
             .startupPage = tabStartup_->currentIndex()};
 }
 
-void CDuiFrameWnd::OnFastTimer() {
-    const StartAreaLook before = LookAtStartArea();
+void StartAreaController::OnFastTimer() {
+    const Look before = LookAtStartArea();
     FollowLinkState();
     if (!linkNotifies_ || !fastTimer_.isActive())
         return;
-    const StartAreaLook after = LookAtStartArea();
+    const Look after = LookAtStartArea();
     // A running countdown and a completion not yet taken are work for the next ticks; any
     // other tick that changed nothing is repeated by the next one until the link says more.
     if (after == before && after.failureCountdown == 0 && after.completionBits <= 2) {
@@ -100,37 +113,14 @@ void CDuiFrameWnd::OnFastTimer() {
     }
 }
 
-void CDuiFrameWnd::SetInputResting(bool resting) {
-    inputResting_ = resting;
-    if (resting && statusTimer_.isActive()) {
-        statusTimer_.stop();
-        statusPaused_ = true;
-    } else if (!resting && statusPaused_) {
-        statusPaused_ = false;
-        statusTimer_.start();
-    }
-}
-
-void CDuiFrameWnd::StartStatusPoll() {
-    if (inputResting_)
-        statusPaused_ = true;
-    else
-        statusTimer_.start();
-}
-
-void CDuiFrameWnd::StopStatusPoll() {
-    statusTimer_.stop();
-    statusPaused_ = false;
-}
-
-void CDuiFrameWnd::WakeFastTimer() {
+void StartAreaController::WakeFastTimer() {
     if (!idleLook_ || *idleLook_ == LookAtStartArea())
         return;
     idleLook_.reset();
     fastTimer_.start();
 }
 
-void CDuiFrameWnd::FollowLinkState() {
+void StartAreaController::FollowLinkState() {
     if (!s_.infoReceived || s_.transferKind != kTransferNone || s_.progress != 0)
         readAbandoned_ = false;
     if (tabStartup_->currentIndex() == 0 && !readAbandoned_) {
@@ -140,10 +130,10 @@ void CDuiFrameWnd::FollowLinkState() {
                 TextTable::SetTextId(labLoadState_, "idsUpdata");
             else
                 showLoading = false;
-        } else if (tabRoot_->currentIndex() == 1) {
+        } else if (tabRoot_.currentIndex() == 1) {
             // A device answered while the user worked offline: it takes over.
-            StopStatusPoll();
-            tabRoot_->setCurrentIndex(0);
+            hooks_.deviceTookOver();
+            tabRoot_.setCurrentIndex(0);
         }
         if (showLoading) {
             btnStartupClose_->setVisible(false);
@@ -194,15 +184,7 @@ void CDuiFrameWnd::FollowLinkState() {
         s_.transferKind = kTransferNone;
         s_.progress = 0;
         s_.completionBits = 0;
-        // A completed read means a connected device: an unplug before the first status tick
-        // must still bring back the picker.
-        lastConnected_ = true;
-        // The settings are the processor's now: the steps before lead nowhere.
-        undo_->ClearAfterRead();
-        ab_->ResetAfterRead();
-        RefreshAll();
-        ShowMainPage(*tabRoot_, *client_);
-        StartStatusPoll();
+        hooks_.readCompleted();
     }
 }
 
