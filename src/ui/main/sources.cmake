@@ -10,24 +10,31 @@ target_sources(korvel_ui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/control_factory.cpp
   ${CMAKE_CURRENT_LIST_DIR}/control_factory.h
   ${CMAKE_CURRENT_LIST_DIR}/coupling_editing.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/coupling_editing.h
   ${CMAKE_CURRENT_LIST_DIR}/delay_editing.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/delay_editing.h
   ${CMAKE_CURRENT_LIST_DIR}/entry_focus.cpp
   ${CMAKE_CURRENT_LIST_DIR}/entry_focus.h
+  ${CMAKE_CURRENT_LIST_DIR}/entry_keys.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/entry_keys.h
   ${CMAKE_CURRENT_LIST_DIR}/eq_buttons.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/eq_file_button.cpp
   ${CMAKE_CURRENT_LIST_DIR}/eq_editing.cpp
   ${CMAKE_CURRENT_LIST_DIR}/eq_editing.h
   ${CMAKE_CURRENT_LIST_DIR}/eq_entry_keys.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/eq_file_button.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/for_each_output.h
   ${CMAKE_CURRENT_LIST_DIR}/graph_feed.cpp
   ${CMAKE_CURRENT_LIST_DIR}/graph_feed.h
   ${CMAKE_CURRENT_LIST_DIR}/graph_sync.cpp
   ${CMAKE_CURRENT_LIST_DIR}/graph_sync.h
   ${CMAKE_CURRENT_LIST_DIR}/layout_pages.cpp
   ${CMAKE_CURRENT_LIST_DIR}/layout_pages.h
-  ${CMAKE_CURRENT_LIST_DIR}/entry_keys.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/entry_keys.h
+  ${CMAKE_CURRENT_LIST_DIR}/level_editing.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/level_editing.h
   ${CMAKE_CURRENT_LIST_DIR}/link_badge.cpp
   ${CMAKE_CURRENT_LIST_DIR}/link_badge.h
+  ${CMAKE_CURRENT_LIST_DIR}/live_strips.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/live_strips.h
   ${CMAKE_CURRENT_LIST_DIR}/main_client_area.cpp
   ${CMAKE_CURRENT_LIST_DIR}/main_client_area.h
   ${CMAKE_CURRENT_LIST_DIR}/main_controls.h
@@ -46,6 +53,7 @@ target_sources(korvel_ui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/output_page_builder.cpp
   ${CMAKE_CURRENT_LIST_DIR}/output_page_builder.h
   ${CMAKE_CURRENT_LIST_DIR}/routing_editing.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/routing_editing.h
   ${CMAKE_CURRENT_LIST_DIR}/select_all_on_click.cpp
   ${CMAKE_CURRENT_LIST_DIR}/select_all_on_click.h
   ${CMAKE_CURRENT_LIST_DIR}/side_column_builder.cpp

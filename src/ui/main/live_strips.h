@@ -1,0 +1,26 @@
+#pragma once
+// Which output strips answer an edit: only those of the page shown, and of them only the
+// outputs the current model has. The strips of other page sets keep their controls but edit
+// nothing.
+
+#include "core/model/dsp_params.h"
+
+namespace korvel::ui {
+
+class MainClientArea;
+
+class LiveStrips {
+  public:
+    LiveStrips(const MainClientArea& area, const DspParams& params) : area_(area), p_(params) {}
+
+    // True when output (0-based) of page is a strip of the model shown now.
+    bool Live(int page, int output) const;
+    // Outputs of the current model that have strips on its page.
+    int ModelOutputs() const;
+
+  private:
+    const MainClientArea& area_;
+    const DspParams& p_;
+};
+
+}  // namespace korvel::ui
