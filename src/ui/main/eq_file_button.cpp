@@ -1,9 +1,4 @@
-// The filter file button in the band table's corner (btnEqFile): the selected output's
-// equaliser exported as filter text for other tuning programs, and their peaking filters
-// imported into its bands. An import is all or nothing: a refused file changes no value, and
-// what was trimmed or skipped is shown after the bands were taken. The imported bands follow
-// the selected output's link group or bridge partner as typed values do; the image
-// synchronisation writes them.
+#include "ui/main/eq_file_button.h"
 
 #include <QFile>
 #include <QFileDialog>
@@ -23,7 +18,6 @@
 #include "ui/graph/spectrum.h"
 #include "ui/main/band_table_builder.h"
 #include "ui/main/control_factory.h"
-#include "ui/main/eq_editing.h"
 #include "ui/main/graph_feed.h"
 #include "ui/main/main_client_area.h"
 #include "ui/main/main_palette.h"
@@ -32,7 +26,6 @@
 namespace korvel::ui {
 
 namespace {
-
 
 // Three dots drawn on a frame: the button is exactly as large as the band number row allows,
 // where a text "..." in the skin's font would need more.
@@ -82,7 +75,8 @@ QString Lines(const std::vector<std::string>& notes) {
 
 }  // namespace
 
-void EqEditing::ConnectEqFileButton() {
+EqFileButton::EqFileButton(MainClientArea& area, DspParams& params)
+    : area_(area), p_(params), graph_(*area.graph()) {
     QWidget* corner = area_.bandTable().rowCaptions[0];
     auto* button = new DotsButton(corner);
     button->setObjectName("btnEqFile");
@@ -105,7 +99,7 @@ void EqEditing::ConnectEqFileButton() {
     };
     name();
     connect(menu, &QMenu::aboutToShow, menu, name);
-    connect(import, &QAction::triggered, this, &EqEditing::ImportEqFile);
+    connect(import, &QAction::triggered, this, &EqFileButton::ImportEqFile);
     connect(apo, &QAction::triggered, this, [this] { ExportEqFile(false); });
     connect(rew, &QAction::triggered, this, [this] { ExportEqFile(true); });
     // The menu opens without a nested event loop (a scenario script goes on with its keys).
@@ -113,7 +107,7 @@ void EqEditing::ConnectEqFileButton() {
             [button, menu] { menu->popup(button->mapToGlobal(QPoint(0, button->height()))); });
 }
 
-void EqEditing::ImportEqFile() {
+void EqFileButton::ImportEqFile() {
     QWidget* owner = area_.window();
     const QString path = AskPath(owner, false, Tr("idsEqImport"));
     if (path.isEmpty())
@@ -165,7 +159,7 @@ void EqEditing::ImportEqFile() {
     }
 }
 
-void EqEditing::ExportEqFile(bool rew) {
+void EqFileButton::ExportEqFile(bool rew) {
     QWidget* owner = area_.window();
     const QString path = AskPath(owner, true, Tr(rew ? "idsEqExportRew" : "idsEqExportApo"));
     if (path.isEmpty())

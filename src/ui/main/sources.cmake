@@ -1,16 +1,23 @@
 # The main page below the app bar.
 target_sources(korvel_ui PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/band_editing.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/band_editing.h
   ${CMAKE_CURRENT_LIST_DIR}/band_table_builder.cpp
   ${CMAKE_CURRENT_LIST_DIR}/band_table_builder.h
   ${CMAKE_CURRENT_LIST_DIR}/band_view.cpp
   ${CMAKE_CURRENT_LIST_DIR}/band_view.h
   ${CMAKE_CURRENT_LIST_DIR}/channel_selection.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/channel_selection.h
   ${CMAKE_CURRENT_LIST_DIR}/channel_selector.cpp
   ${CMAKE_CURRENT_LIST_DIR}/channel_selector.h
   ${CMAKE_CURRENT_LIST_DIR}/control_factory.cpp
   ${CMAKE_CURRENT_LIST_DIR}/control_factory.h
   ${CMAKE_CURRENT_LIST_DIR}/coupling_editing.cpp
   ${CMAKE_CURRENT_LIST_DIR}/coupling_editing.h
+  ${CMAKE_CURRENT_LIST_DIR}/crossover_editing.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/crossover_editing.h
+  ${CMAKE_CURRENT_LIST_DIR}/curve_options.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/curve_options.h
   ${CMAKE_CURRENT_LIST_DIR}/delay_editing.cpp
   ${CMAKE_CURRENT_LIST_DIR}/delay_editing.h
   ${CMAKE_CURRENT_LIST_DIR}/entry_focus.cpp
@@ -18,10 +25,13 @@ target_sources(korvel_ui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/entry_keys.cpp
   ${CMAKE_CURRENT_LIST_DIR}/entry_keys.h
   ${CMAKE_CURRENT_LIST_DIR}/eq_buttons.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/eq_buttons.h
   ${CMAKE_CURRENT_LIST_DIR}/eq_editing.cpp
   ${CMAKE_CURRENT_LIST_DIR}/eq_editing.h
   ${CMAKE_CURRENT_LIST_DIR}/eq_entry_keys.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/eq_entry_keys.h
   ${CMAKE_CURRENT_LIST_DIR}/eq_file_button.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/eq_file_button.h
   ${CMAKE_CURRENT_LIST_DIR}/for_each_output.h
   ${CMAKE_CURRENT_LIST_DIR}/graph_feed.cpp
   ${CMAKE_CURRENT_LIST_DIR}/graph_feed.h
@@ -56,6 +66,7 @@ target_sources(korvel_ui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/routing_editing.h
   ${CMAKE_CURRENT_LIST_DIR}/select_all_on_click.cpp
   ${CMAKE_CURRENT_LIST_DIR}/select_all_on_click.h
+  ${CMAKE_CURRENT_LIST_DIR}/selected_channel.h
   ${CMAKE_CURRENT_LIST_DIR}/side_column_builder.cpp
   ${CMAKE_CURRENT_LIST_DIR}/side_column_builder.h
   ${CMAKE_CURRENT_LIST_DIR}/strip_editing.cpp
