@@ -14,7 +14,7 @@ EqEditing::EqEditing(MainClientArea& area, DspParams& params)
       fileButton_(area, params),
       keys_(area, params, bands_, crossover_),
       curves_(area, params),
-      selection_(area, params, LiveStrips(area, params)) {
+      selection_(area, params, LiveStrips(area)) {
     for (int page = 0; page < kLayoutPageCount; ++page) {
         if (area.pageBuilt(page))
             ConnectPage(page);

@@ -1,15 +1,11 @@
 #include "ui/main/live_strips.h"
 
-#include <algorithm>
-
-#include "core/model/device_model.h"
 #include "ui/main/main_client_area.h"
 
 namespace korvel::ui {
 
 int LiveStrips::ModelOutputs() const {
-    return std::min(OutputCount(p_.modelIndex),
-                    area_.page(area_.currentPageIndex()).layout->outputs);
+    return area_.modelOutputs();
 }
 
 bool LiveStrips::Live(int page, int output) const {

@@ -3,15 +3,13 @@
 // outputs the current model has. The strips of other page sets keep their controls but edit
 // nothing.
 
-#include "core/model/dsp_params.h"
-
 namespace korvel::ui {
 
 class MainClientArea;
 
 class LiveStrips {
   public:
-    LiveStrips(const MainClientArea& area, const DspParams& params) : area_(area), p_(params) {}
+    explicit LiveStrips(const MainClientArea& area) : area_(area) {}
 
     // True when output (0-based) of page is a strip of the model shown now.
     bool Live(int page, int output) const;
@@ -20,7 +18,6 @@ class LiveStrips {
 
   private:
     const MainClientArea& area_;
-    const DspParams& p_;
 };
 
 }  // namespace korvel::ui

@@ -32,6 +32,8 @@ target_sources(korvel_ui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/eq_entry_keys.h
   ${CMAKE_CURRENT_LIST_DIR}/eq_file_button.cpp
   ${CMAKE_CURRENT_LIST_DIR}/eq_file_button.h
+  ${CMAKE_CURRENT_LIST_DIR}/eq_refresh.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/eq_refresh.h
   ${CMAKE_CURRENT_LIST_DIR}/for_each_output.h
   ${CMAKE_CURRENT_LIST_DIR}/graph_feed.cpp
   ${CMAKE_CURRENT_LIST_DIR}/graph_feed.h
@@ -51,9 +53,6 @@ target_sources(korvel_ui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/main_fonts.cpp
   ${CMAKE_CURRENT_LIST_DIR}/main_fonts.h
   ${CMAKE_CURRENT_LIST_DIR}/main_palette.h
-  ${CMAKE_CURRENT_LIST_DIR}/main_refresh_eq.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/main_refresh_routing.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/main_refresh_strips.cpp
   ${CMAKE_CURRENT_LIST_DIR}/main_style.cpp
   ${CMAKE_CURRENT_LIST_DIR}/main_style.h
   ${CMAKE_CURRENT_LIST_DIR}/message_questions.cpp
@@ -64,6 +63,8 @@ target_sources(korvel_ui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/output_page_builder.h
   ${CMAKE_CURRENT_LIST_DIR}/routing_editing.cpp
   ${CMAKE_CURRENT_LIST_DIR}/routing_editing.h
+  ${CMAKE_CURRENT_LIST_DIR}/routing_refresh.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/routing_refresh.h
   ${CMAKE_CURRENT_LIST_DIR}/select_all_on_click.cpp
   ${CMAKE_CURRENT_LIST_DIR}/select_all_on_click.h
   ${CMAKE_CURRENT_LIST_DIR}/selected_channel.h
@@ -71,6 +72,8 @@ target_sources(korvel_ui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/side_column_builder.h
   ${CMAKE_CURRENT_LIST_DIR}/strip_editing.cpp
   ${CMAKE_CURRENT_LIST_DIR}/strip_editing.h
+  ${CMAKE_CURRENT_LIST_DIR}/strip_refresh.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/strip_refresh.h
   ${CMAKE_CURRENT_LIST_DIR}/strip_scroll_area.cpp
   ${CMAKE_CURRENT_LIST_DIR}/strip_scroll_area.h
 )

@@ -10,7 +10,7 @@ namespace korvel::ui {
 StripEditing::StripEditing(MainClientArea& area, DspParams& params)
     : QObject(&area),
       area_(area),
-      live_(area, params),
+      live_(area),
       levels_(area, params, live_),
       delays_(area, params, live_),
       couplings_(area, params, live_, levels_),
