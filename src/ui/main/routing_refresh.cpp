@@ -1,24 +1,15 @@
 #include "ui/main/routing_refresh.h"
 
 #include <QPushButton>
-#include <QSignalBlocker>
 
 #include "core/model/routing_bits.h"
 #include "core/model/source_codes.h"
+#include "ui/main/band_view.h"
 #include "ui/main/main_client_area.h"
 #include "ui/main/main_palette.h"
 #include "ui/text/text_table.h"
 
 namespace korvel::ui {
-
-namespace {
-
-void SetChecked(QAbstractButton* b, bool on) {
-    const QSignalBlocker block(b);
-    b->setChecked(on);
-}
-
-}  // namespace
 
 void RoutingRefresh::RefreshRoutingBit(int output, int bit) {
     const int outputs = area_.modelOutputs();
@@ -28,12 +19,12 @@ void RoutingRefresh::RefreshRoutingBit(int output, int bit) {
     const OutputPage& page = area_.shownPage();
     const bool on = (p_.routing[output] >> bit) & 1u;
     if (QPushButton* opt = page.strips[output].routing[bit]) {
-        SetChecked(opt, on);
+        SetCheckedSilently(opt, on);
     }
     const int partner = output ^ 1;
     if (p_.bridges[output / 2] && partner < outputs) {
         if (QPushButton* opt = page.strips[partner].routing[bit]) {
-            SetChecked(opt, on);
+            SetCheckedSilently(opt, on);
         }
     }
 }

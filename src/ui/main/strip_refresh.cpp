@@ -6,6 +6,7 @@
 #include <QSlider>
 
 #include "core/format/value_format.h"
+#include "ui/main/band_view.h"
 #include "ui/main/link_badge.h"
 #include "ui/main/main_client_area.h"
 #include "ui/main/main_palette.h"
@@ -32,11 +33,6 @@ void SetButtonTextColour(QWidget* w, QColor colour) {
     w->setPalette(pal);
 }
 
-void SetChecked(QAbstractButton* b, bool on) {
-    const QSignalBlocker block(b);
-    b->setChecked(on);
-}
-
 }  // namespace
 
 void StripRefresh::RefreshStripLevel(int output) {
@@ -54,7 +50,7 @@ void StripRefresh::RefreshStripLevel(int output) {
         const QSignalBlocker block(strip.levelSlider);
         strip.levelSlider->setValue(kLevelOff - level);
     }
-    SetChecked(strip.mute, level == kLevelOff);
+    SetCheckedSilently(strip.mute, level == kLevelOff);
 }
 
 void StripRefresh::RefreshStripDelay(int output) {
@@ -76,7 +72,7 @@ void StripRefresh::RefreshPhase(int output) {
     }
     QPushButton* phase = area_.shownPage().strips[output].phase;
     const bool inverted = p_.outputs[output].phase;
-    SetChecked(phase, inverted);
+    SetCheckedSilently(phase, inverted);
     TextTable::SetTextId(phase, inverted ? "idsPhaseN" : "idsPhaseP");
 }
 
@@ -93,7 +89,7 @@ void StripRefresh::RefreshLinkBadge(int output) {
     }
     LinkBadge* link = area_.shownPage().strips[output].link;
     link->SetGroupNumber(group + 1);
-    SetChecked(link, group >= 0);
+    SetCheckedSilently(link, group >= 0);
 }
 
 void StripRefresh::RefreshDelayUnitCaptions() {
@@ -132,7 +128,7 @@ void StripRefresh::RefreshBridgeOptions() {
             opt->setProperty("textId", QVariant());
             opt->setText(QString());
         }
-        SetChecked(opt, p_.bridges[pair]);
+        SetCheckedSilently(opt, p_.bridges[pair]);
     }
 }
 
