@@ -5,7 +5,6 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <QMessageBox>
-#include <QPainter>
 #include <QSaveFile>
 #include <QToolButton>
 
@@ -16,41 +15,15 @@
 #include "host/regular_file.h"
 #include "ui/dialogs/file_dialog_look.h"
 #include "ui/graph/spectrum.h"
-#include "ui/main/band_table_builder.h"
 #include "ui/main/control_factory.h"
+#include "ui/main/dots_button.h"
 #include "ui/main/graph_feed.h"
 #include "ui/main/main_client_area.h"
-#include "ui/main/main_palette.h"
 #include "ui/text/text_table.h"
 
 namespace korvel::ui {
 
 namespace {
-
-// Three dots drawn on a frame: the button is exactly as large as the band number row allows,
-// where a text "..." in the skin's font would need more.
-class DotsButton : public QToolButton {
-  public:
-    explicit DotsButton(QWidget* parent) : QToolButton(parent) { setFixedSize(sizeHint()); }
-    QSize sizeHint() const override { return {kCornerButtonWidth, kBandIdRowHeight}; }
-    QSize minimumSizeHint() const override { return sizeHint(); }
-
-  protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(hasFocus()                 ? palette::kFocusMark
-                 : underMouse() || isDown() ? QColor("#6B8F5B")
-                                            : QColor("#3B4635"));
-        p.setBrush(Qt::NoBrush);
-        p.drawRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
-        p.setPen(Qt::NoPen);
-        p.setBrush(QColor("#C8C8C8"));
-        const QPointF centre = QRectF(rect()).center();
-        for (int i = -1; i <= 1; ++i)
-            p.drawEllipse(centre + QPointF(4.0 * i, 0.0), 1.2, 1.2);
-    }
-};
 
 QString AskPath(QWidget* owner, bool save, const QString& title) {
     QFileDialog dialog(owner, title);

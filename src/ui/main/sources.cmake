@@ -20,6 +20,8 @@ target_sources(korvel_ui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/curve_options.h
   ${CMAKE_CURRENT_LIST_DIR}/delay_editing.cpp
   ${CMAKE_CURRENT_LIST_DIR}/delay_editing.h
+  ${CMAKE_CURRENT_LIST_DIR}/dots_button.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/dots_button.h
   ${CMAKE_CURRENT_LIST_DIR}/entry_focus.cpp
   ${CMAKE_CURRENT_LIST_DIR}/entry_focus.h
   ${CMAKE_CURRENT_LIST_DIR}/entry_keys.cpp
