@@ -1,5 +1,4 @@
-// Choosing the output being edited with the channel selectors, and renaming an output by a
-// double click on its selector.
+#include "ui/main/channel_selection.h"
 
 #include <QEvent>
 #include <QStackedWidget>
@@ -9,12 +8,14 @@
 #include "ui/dialogs/custom_ch_name_wnd.h"
 #include "ui/dialogs/msg_wnd.h"
 #include "ui/main/channel_selector.h"
-#include "ui/main/eq_editing.h"
 #include "ui/main/main_client_area.h"
 
 namespace korvel::ui {
 
-void EqEditing::ConnectSelectors(int page) {
+ChannelSelection::ChannelSelection(MainClientArea& area, DspParams& params, LiveStrips live)
+    : area_(area), p_(params), live_(live) {}
+
+void ChannelSelection::Connect(int page) {
     const std::vector<StripControls>& strips = area_.page(page).strips;
     for (int i = 0; i < static_cast<int>(strips.size()); ++i) {
         ChannelSelector* selector = strips[i].selector;
@@ -23,16 +24,16 @@ void EqEditing::ConnectSelectors(int page) {
         // The clicked output becomes the selected one; every selector of an output that edits
         // together with it is shown selected too.
         connect(selector, &QAbstractButton::clicked, this, [this, i] {
-            if (i < ModelOutputs())
+            if (i < live_.ModelOutputs())
                 area_.SelectOutput(i);
         });
     }
 }
 
-bool EqEditing::eventFilter(QObject* watched, QEvent* event) {
+bool ChannelSelection::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseButtonDblClick) {
         const auto it = selectorOutputs_.find(watched);
-        if (it != selectorOutputs_.end() && it->second < ModelOutputs()) {
+        if (it != selectorOutputs_.end() && it->second < live_.ModelOutputs()) {
             // The second press of the double click left the selector held down; the window
             // over it takes the release.
             static_cast<ChannelSelector*>(watched)->setDown(false);
@@ -43,7 +44,7 @@ bool EqEditing::eventFilter(QObject* watched, QEvent* event) {
     return QObject::eventFilter(watched, event);
 }
 
-void EqEditing::Rename(int output) {
+void ChannelSelection::Rename(int output) {
     const ChannelNameAnswer answer = AskChannelName(area_.window(), p_, output);
     if (answer.accepted) {
         // Names are single-byte text on the processor: a name it cannot hold changes nothing.

@@ -1,20 +1,24 @@
-// Link and bridge options of the output strips: the questions, the refusal of a guarded output
-// and the controls redrawn after a group or pair changed.
+#include "ui/main/coupling_editing.h"
 
 #include <QPushButton>
 
 #include "core/edit/linking.h"
+#include "ui/main/for_each_output.h"
+#include "ui/main/level_editing.h"
 #include "ui/main/link_badge.h"
 #include "ui/main/main_client_area.h"
-#include "ui/main/strip_editing.h"
 
 namespace korvel::ui {
 
-void StripEditing::ConnectCouplings(int pg, int i, const StripControls& strip) {
+CouplingEditing::CouplingEditing(MainClientArea& area, DspParams& params, LiveStrips live,
+                                 LevelEditing& levels)
+    : area_(area), p_(params), live_(live), levels_(levels), questions_(&area) {}
+
+void CouplingEditing::Connect(int pg, int i, const StripControls& strip) {
     connect(strip.link, &QAbstractButton::clicked, this, [this, pg, i] { OnLink(pg, i); });
 }
 
-void StripEditing::ConnectBridges(int pg) {
+void CouplingEditing::ConnectBridges(int pg) {
     const std::vector<QPushButton*>& bridges = area_.page(pg).bridges;
     for (int pair = 0; pair < static_cast<int>(bridges.size()); ++pair) {
         connect(bridges[pair], &QAbstractButton::clicked, this,
@@ -22,8 +26,8 @@ void StripEditing::ConnectBridges(int pg) {
     }
 }
 
-void StripEditing::OnLink(int pg, int i) {
-    if (!Live(pg, i))
+void CouplingEditing::OnLink(int pg, int i) {
+    if (!live_.Live(pg, i))
         return;
     const LinkResult result = LinkToggle(p_, i, questions_);
     // Members that came or went; after a refusal or a declined question the option itself,
@@ -35,15 +39,15 @@ void StripEditing::OnLink(int pg, int i) {
         area_.RefreshChannelSelectors();
 }
 
-void StripEditing::OnBridge(int pg, int pair) {
+void CouplingEditing::OnBridge(int pg, int pair) {
     const int a = 2 * pair;
     const int b = a + 1;
-    if (!Live(pg, b))
+    if (!live_.Live(pg, b))
         return;
     if (BridgeToggle(p_, pair, questions_) == BridgeOutcome::kSet) {
         // b took a's settings and a is the selected output.
         area_.RefreshPhase(b);
-        RefreshLevels(a, GroupOrPairTargets(p_, a));
+        levels_.RefreshLevels(a, GroupOrPairTargets(p_, a));
         for (int bit = 0; bit < kRoutingBits; ++bit)
             area_.RefreshRoutingBit(b, bit);
         area_.RefreshStripDelay(b);

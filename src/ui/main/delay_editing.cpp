@@ -1,18 +1,20 @@
-// The output strips' delays: entry with its delay group and bridge partner, and the delay unit
-// shared by every strip.
+#include "ui/main/delay_editing.h"
 
 #include <QLineEdit>
 #include <QPushButton>
 
 #include "core/edit/channel_edits.h"
 #include "core/format/value_parse.h"
+#include "ui/main/for_each_output.h"
 #include "ui/main/main_client_area.h"
 #include "ui/main/select_all_on_click.h"
-#include "ui/main/strip_editing.h"
 
 namespace korvel::ui {
 
-void StripEditing::ConnectDelay(int pg, int i, const StripControls& strip) {
+DelayEditing::DelayEditing(MainClientArea& area, DspParams& params, LiveStrips live)
+    : area_(area), p_(params), live_(live) {}
+
+void DelayEditing::Connect(int pg, int i, const StripControls& strip) {
     SelectAllOnClick(strip.delay);
     connect(strip.delay, &QLineEdit::editingFinished, this, [this, pg, i] { CommitDelay(pg, i); });
     area_.entryKeys().Add(strip.delay,
@@ -21,21 +23,21 @@ void StripEditing::ConnectDelay(int pg, int i, const StripControls& strip) {
     connect(strip.delayUnit, &QAbstractButton::clicked, this, [this, pg] { OnDelayUnit(pg); });
 }
 
-void StripEditing::RefreshDelays(int output, OutputSet written) {
+void DelayEditing::RefreshDelays(int output, OutputSet written) {
     // The output, the members of its delay group that moved, and its bridge partner.
     ForEachOutput(written | OutputBit(output), [this](int i) { area_.RefreshStripDelay(i); });
 }
 
-void StripEditing::CommitDelay(int pg, int i) {
-    if (!Live(pg, i))
+void DelayEditing::CommitDelay(int pg, int i) {
+    if (!live_.Live(pg, i))
         return;
     const QLineEdit* entry = area_.page(pg).strips[i].delay;
     const auto steps = ParseDelay(entry->text().toStdU16String(), area_.delayUnit(), p_.maxDelay);
     RefreshDelays(i, steps ? SetDelay(p_, i, *steps) : OutputSet{0});
 }
 
-bool StripEditing::StepDelay(int pg, int i, bool up) {
-    if (!Live(pg, i))
+bool DelayEditing::StepDelay(int pg, int i, bool up) {
+    if (!live_.Live(pg, i))
         return false;
     // One step is one sample at 48 kHz.
     const int steps = p_.outputs[i].delay + (up ? 1 : -1);
@@ -48,7 +50,7 @@ bool StripEditing::StepDelay(int pg, int i, bool up) {
     return true;
 }
 
-void StripEditing::OnDelayUnit(int pg) {
+void DelayEditing::OnDelayUnit(int pg) {
     if (pg != area_.currentPageIndex())
         return;
     area_.SetDelayUnit(area_.delayUnit() + 1);

@@ -1,16 +1,10 @@
-// The filter file button in the band table's corner (btnEqFile): the selected output's
-// equaliser exported as filter text for other tuning programs, and their peaking filters
-// imported into its bands. An import is all or nothing: a refused file changes no value, and
-// what was trimmed or skipped is shown after the bands were taken. The imported bands follow
-// the selected output's link group or bridge partner as typed values do; the image
-// synchronisation writes them.
+#include "ui/main/eq_file_button.h"
 
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMenu>
 #include <QMessageBox>
-#include <QPainter>
 #include <QSaveFile>
 #include <QToolButton>
 
@@ -21,43 +15,15 @@
 #include "host/regular_file.h"
 #include "ui/dialogs/file_dialog_look.h"
 #include "ui/graph/spectrum.h"
-#include "ui/main/band_table_builder.h"
 #include "ui/main/control_factory.h"
-#include "ui/main/eq_editing.h"
+#include "ui/main/dots_button.h"
 #include "ui/main/graph_feed.h"
 #include "ui/main/main_client_area.h"
-#include "ui/main/main_palette.h"
 #include "ui/text/text_table.h"
 
 namespace korvel::ui {
 
 namespace {
-
-
-// Three dots drawn on a frame: the button is exactly as large as the band number row allows,
-// where a text "..." in the skin's font would need more.
-class DotsButton : public QToolButton {
-  public:
-    explicit DotsButton(QWidget* parent) : QToolButton(parent) { setFixedSize(sizeHint()); }
-    QSize sizeHint() const override { return {kCornerButtonWidth, kBandIdRowHeight}; }
-    QSize minimumSizeHint() const override { return sizeHint(); }
-
-  protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(hasFocus()                 ? palette::kFocusMark
-                 : underMouse() || isDown() ? QColor("#6B8F5B")
-                                            : QColor("#3B4635"));
-        p.setBrush(Qt::NoBrush);
-        p.drawRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
-        p.setPen(Qt::NoPen);
-        p.setBrush(QColor("#C8C8C8"));
-        const QPointF centre = QRectF(rect()).center();
-        for (int i = -1; i <= 1; ++i)
-            p.drawEllipse(centre + QPointF(4.0 * i, 0.0), 1.2, 1.2);
-    }
-};
 
 QString AskPath(QWidget* owner, bool save, const QString& title) {
     QFileDialog dialog(owner, title);
@@ -82,7 +48,8 @@ QString Lines(const std::vector<std::string>& notes) {
 
 }  // namespace
 
-void EqEditing::ConnectEqFileButton() {
+EqFileButton::EqFileButton(MainClientArea& area, DspParams& params)
+    : area_(area), p_(params), graph_(*area.graph()) {
     QWidget* corner = area_.bandTable().rowCaptions[0];
     auto* button = new DotsButton(corner);
     button->setObjectName("btnEqFile");
@@ -105,7 +72,7 @@ void EqEditing::ConnectEqFileButton() {
     };
     name();
     connect(menu, &QMenu::aboutToShow, menu, name);
-    connect(import, &QAction::triggered, this, &EqEditing::ImportEqFile);
+    connect(import, &QAction::triggered, this, &EqFileButton::ImportEqFile);
     connect(apo, &QAction::triggered, this, [this] { ExportEqFile(false); });
     connect(rew, &QAction::triggered, this, [this] { ExportEqFile(true); });
     // The menu opens without a nested event loop (a scenario script goes on with its keys).
@@ -113,7 +80,7 @@ void EqEditing::ConnectEqFileButton() {
             [button, menu] { menu->popup(button->mapToGlobal(QPoint(0, button->height()))); });
 }
 
-void EqEditing::ImportEqFile() {
+void EqFileButton::ImportEqFile() {
     QWidget* owner = area_.window();
     const QString path = AskPath(owner, false, Tr("idsEqImport"));
     if (path.isEmpty())
@@ -165,7 +132,7 @@ void EqEditing::ImportEqFile() {
     }
 }
 
-void EqEditing::ExportEqFile(bool rew) {
+void EqFileButton::ExportEqFile(bool rew) {
     QWidget* owner = area_.window();
     const QString path = AskPath(owner, true, Tr(rew ? "idsEqExportRew" : "idsEqExportApo"));
     if (path.isEmpty())

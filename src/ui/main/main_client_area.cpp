@@ -37,7 +37,12 @@ void SizeByCurrentPage(QStackedWidget* stack) {
 
 }  // namespace
 
-MainClientArea::MainClientArea(DspParams& params, QWidget* parent) : QWidget(parent), p_(params) {
+MainClientArea::MainClientArea(DspParams& params, QWidget* parent)
+    : QWidget(parent),
+      p_(params),
+      eqRefresh_(*this, params),
+      routingRefresh_(*this, params),
+      stripRefresh_(*this, params) {
     QElapsedTimer clock;
     clock.start();
     setObjectName(QStringLiteral("MainClientArea"));
@@ -128,7 +133,7 @@ int MainClientArea::currentPageIndex() const {
     return PageIndexForModel(p_.modelIndex);
 }
 
-const OutputPage& MainClientArea::current() {
+const OutputPage& MainClientArea::shownPage() {
     const int pg = currentPageIndex();
     EnsurePage(pg);
     return pages_.at(pg);
@@ -168,29 +173,6 @@ void MainClientArea::BuildAllPages() {
         EnsurePage(pg);
 }
 
-bool MainClientArea::bridged(int output) const {
-    return p_.bridges[output / 2];
-}
-
-bool MainClientArea::isTied(int output) const {
-    const int s = p_.selectedOutput;
-    if (output < 0 || output >= modelOutputs()) {
-        return false;
-    }
-    if (output == s) {
-        return true;
-    }
-    if (output / 2 == s / 2 && bridged(s)) {
-        return true;
-    }
-    for (uint16_t mask : p_.linkGroups) {
-        if (mask & (1u << s)) {
-            return (mask & (1u << output)) != 0;
-        }
-    }
-    return false;
-}
-
 void MainClientArea::RefreshModelParts() {
     // Graph channel and curve options.
     if (p_.selectedOutput < 0 || p_.selectedOutput >= modelOutputs()) {
@@ -210,7 +192,7 @@ void MainClientArea::RefreshModelParts() {
 
     // Routing.
     RefreshAllRouting();
-    ApplyRoutingCaptions(lastSourceSeen_, p_.source);
+    routingRefresh_.ApplyRoutingCaptions(routingRefresh_.lastSourceSeen(), p_.source);
 
     // Strips.
     for (int i = 0; i < kMaxOutputs; ++i) {

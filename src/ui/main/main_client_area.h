@@ -5,12 +5,14 @@
 // the model into the controls. Controls of outputs the current model lacks are never touched.
 
 #include <QWidget>
-#include <array>
 #include <vector>
 
 #include "core/model/dsp_params.h"
 #include "ui/main/entry_keys.h"
+#include "ui/main/eq_refresh.h"
 #include "ui/main/main_controls.h"
+#include "ui/main/routing_refresh.h"
+#include "ui/main/strip_refresh.h"
 
 class QStackedWidget;
 
@@ -41,33 +43,40 @@ class MainClientArea : public QWidget {
     // Makes output (0-based) the selected one: channel selectors, band table and crossover
     // panel, graph channel.
     void SelectOutput(int output);
+
+    // The refreshes below are done by the page's refresh parts (eq_refresh.h, routing_refresh.h,
+    // strip_refresh.h); the area forwards them for the editing handlers, child windows and
+    // the window.
     // Hands the selected output's equaliser and filters (and every output's, for the overlay
     // curves) to the graph and repaints it.
-    void LoadGraphChannel();
+    void LoadGraphChannel() { eqRefresh_.LoadGraphChannel(); }
     // Tied outputs selected, the selected one marked current, sub-channel colours, names.
-    void RefreshChannelSelectors();
+    void RefreshChannelSelectors() { eqRefresh_.RefreshChannelSelectors(); }
     // Level entry, slider and mute option of one output.
-    void RefreshStripLevel(int output);
+    void RefreshStripLevel(int output) { stripRefresh_.RefreshStripLevel(output); }
     // Delay entry of one output in the current delay unit.
-    void RefreshStripDelay(int output);
+    void RefreshStripDelay(int output) { stripRefresh_.RefreshStripDelay(output); }
     // Routing option of one output and bit (and the bridge partner's, when the pair is set).
-    void RefreshRoutingBit(int output, int bit);
+    void RefreshRoutingBit(int output, int bit) { routingRefresh_.RefreshRoutingBit(output, bit); }
 
     // Further refreshes used by the full refresh and by the editing handlers and child windows.
-    void RefreshBandTable();  // band table and crossover panel of the selected output
-    void RefreshCurveOptions();
-    void RefreshResetGainText();
-    void RefreshBridgeOptions();
-    void RefreshAllRouting();
+    // Band table and crossover panel of the selected output.
+    void RefreshBandTable() { eqRefresh_.RefreshBandTable(); }
+    void RefreshCurveOptions() { eqRefresh_.RefreshCurveOptions(); }
+    void RefreshResetGainText() { eqRefresh_.RefreshResetGainText(); }
+    void RefreshBridgeOptions() { stripRefresh_.RefreshBridgeOptions(); }
+    void RefreshAllRouting() { routingRefresh_.RefreshAllRouting(); }
     // Captions of the current source (12-output page) and caption colours: the captions of
     // lastSource greyed, then those of currentSource whitened. Remembers currentSource as the
     // last source seen (the status timer's step on a source change).
-    void RefreshRoutingCaptions(int lastSource, int currentSource);
-    int lastSourceSeen() const { return lastSourceSeen_; }
-    void RefreshPhase(int output);
-    void RefreshLinkBadge(int output);
-    void RefreshDelayUnitCaptions();
-    void RefreshDelayGroupColours();
+    void RefreshRoutingCaptions(int lastSource, int currentSource) {
+        routingRefresh_.RefreshRoutingCaptions(lastSource, currentSource);
+    }
+    int lastSourceSeen() const { return routingRefresh_.lastSourceSeen(); }
+    void RefreshPhase(int output) { stripRefresh_.RefreshPhase(output); }
+    void RefreshLinkBadge(int output) { stripRefresh_.RefreshLinkBadge(output); }
+    void RefreshDelayUnitCaptions() { stripRefresh_.RefreshDelayUnitCaptions(); }
+    void RefreshDelayGroupColours() { stripRefresh_.RefreshDelayGroupColours(); }
 
     // Console-side state shown by the page.
     int delayUnit() const { return delayUnit_; }
@@ -84,6 +93,10 @@ class MainClientArea : public QWidget {
     // Control references, for the editing handlers. A page set that was not built yet has its
     // layout and empty lists of controls.
     int currentPageIndex() const;
+    // The shown model's page set, built when it was not yet.
+    const OutputPage& shownPage();
+    // Outputs of the current model that have controls on its page.
+    int modelOutputs() const;
     const OutputPage& page(int pageIndex) const { return pages_.at(pageIndex); }
     bool pageBuilt(int pageIndex) const;
     // Builds a page set now (PageBuilt follows); the shown model's page is built before it is
@@ -107,15 +120,6 @@ class MainClientArea : public QWidget {
     void PageBuilt(int pageIndex);
 
   private:
-    // The shown model's page set, built when it was not yet.
-    const OutputPage& current();
-    // Outputs of the current model that have controls on its page.
-    int modelOutputs() const;
-    bool bridged(int output) const;
-    bool isTied(int output) const;
-    void ApplyRoutingCaptions(int lastSource, int currentSource);
-    void SetCaptionTone(unsigned bits, unsigned argb);
-
     DspParams& p_;
     CSpectrum* graph_ = nullptr;
     QStackedWidget* curvePages_ = nullptr;  // tabCurveNCh
@@ -125,13 +129,14 @@ class MainClientArea : public QWidget {
     BandTable bands_;
     SideColumn side_;
     EntryKeyTable entryKeys_;
+    EqRefresh eqRefresh_;
+    RoutingRefresh routingRefresh_;
+    StripRefresh stripRefresh_;
     EqEditing* eqEditing_ = nullptr;
     QObject* stripEditing_ = nullptr;
 
     bool parametric_ = true;
     int delayUnit_ = 0;
-    int lastSourceSeen_ = 1;
-    std::array<bool, kMaxOutputs> muteFlags_{};
     qint64 constructionMicros_ = 0;
 };
 

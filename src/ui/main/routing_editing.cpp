@@ -1,15 +1,16 @@
-// The routing matrix of the output strips: an option or its caption flips one input of one
-// output; the bridge partner follows.
+#include "ui/main/routing_editing.h"
 
 #include <QPushButton>
 
 #include "core/edit/channel_edits.h"
 #include "ui/main/main_client_area.h"
-#include "ui/main/strip_editing.h"
 
 namespace korvel::ui {
 
-void StripEditing::ConnectRouting(int pg, int i, const StripControls& strip) {
+RoutingEditing::RoutingEditing(MainClientArea& area, DspParams& params, LiveStrips live)
+    : area_(area), p_(params), live_(live) {}
+
+void RoutingEditing::Connect(int pg, int i, const StripControls& strip) {
     for (int bit = 0; bit < kRoutingBits; ++bit) {
         for (QPushButton* control : {strip.routing[bit], strip.caption[bit]}) {
             if (control) {
@@ -20,8 +21,8 @@ void StripEditing::ConnectRouting(int pg, int i, const StripControls& strip) {
     }
 }
 
-void StripEditing::OnRouting(int pg, int i, int bit) {
-    if (!Live(pg, i))
+void RoutingEditing::OnRouting(int pg, int i, int bit) {
+    if (!live_.Live(pg, i))
         return;
     ToggleRoutingBit(p_, i, bit);
     area_.RefreshRoutingBit(i, bit);  // and the partner's option when the pair is set

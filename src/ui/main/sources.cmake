@@ -1,42 +1,60 @@
 # The main page below the app bar.
 target_sources(korvel_ui PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/band_editing.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/band_editing.h
   ${CMAKE_CURRENT_LIST_DIR}/band_table_builder.cpp
   ${CMAKE_CURRENT_LIST_DIR}/band_table_builder.h
   ${CMAKE_CURRENT_LIST_DIR}/band_view.cpp
   ${CMAKE_CURRENT_LIST_DIR}/band_view.h
   ${CMAKE_CURRENT_LIST_DIR}/channel_selection.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/channel_selection.h
   ${CMAKE_CURRENT_LIST_DIR}/channel_selector.cpp
   ${CMAKE_CURRENT_LIST_DIR}/channel_selector.h
   ${CMAKE_CURRENT_LIST_DIR}/control_factory.cpp
   ${CMAKE_CURRENT_LIST_DIR}/control_factory.h
   ${CMAKE_CURRENT_LIST_DIR}/coupling_editing.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/coupling_editing.h
+  ${CMAKE_CURRENT_LIST_DIR}/crossover_editing.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/crossover_editing.h
+  ${CMAKE_CURRENT_LIST_DIR}/curve_options.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/curve_options.h
   ${CMAKE_CURRENT_LIST_DIR}/delay_editing.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/delay_editing.h
+  ${CMAKE_CURRENT_LIST_DIR}/dots_button.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/dots_button.h
   ${CMAKE_CURRENT_LIST_DIR}/entry_focus.cpp
   ${CMAKE_CURRENT_LIST_DIR}/entry_focus.h
+  ${CMAKE_CURRENT_LIST_DIR}/entry_keys.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/entry_keys.h
   ${CMAKE_CURRENT_LIST_DIR}/eq_buttons.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/eq_file_button.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/eq_buttons.h
   ${CMAKE_CURRENT_LIST_DIR}/eq_editing.cpp
   ${CMAKE_CURRENT_LIST_DIR}/eq_editing.h
   ${CMAKE_CURRENT_LIST_DIR}/eq_entry_keys.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/eq_entry_keys.h
+  ${CMAKE_CURRENT_LIST_DIR}/eq_file_button.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/eq_file_button.h
+  ${CMAKE_CURRENT_LIST_DIR}/eq_refresh.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/eq_refresh.h
+  ${CMAKE_CURRENT_LIST_DIR}/for_each_output.h
   ${CMAKE_CURRENT_LIST_DIR}/graph_feed.cpp
   ${CMAKE_CURRENT_LIST_DIR}/graph_feed.h
   ${CMAKE_CURRENT_LIST_DIR}/graph_sync.cpp
   ${CMAKE_CURRENT_LIST_DIR}/graph_sync.h
   ${CMAKE_CURRENT_LIST_DIR}/layout_pages.cpp
   ${CMAKE_CURRENT_LIST_DIR}/layout_pages.h
-  ${CMAKE_CURRENT_LIST_DIR}/entry_keys.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/entry_keys.h
+  ${CMAKE_CURRENT_LIST_DIR}/level_editing.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/level_editing.h
   ${CMAKE_CURRENT_LIST_DIR}/link_badge.cpp
   ${CMAKE_CURRENT_LIST_DIR}/link_badge.h
+  ${CMAKE_CURRENT_LIST_DIR}/live_strips.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/live_strips.h
   ${CMAKE_CURRENT_LIST_DIR}/main_client_area.cpp
   ${CMAKE_CURRENT_LIST_DIR}/main_client_area.h
   ${CMAKE_CURRENT_LIST_DIR}/main_controls.h
   ${CMAKE_CURRENT_LIST_DIR}/main_fonts.cpp
   ${CMAKE_CURRENT_LIST_DIR}/main_fonts.h
   ${CMAKE_CURRENT_LIST_DIR}/main_palette.h
-  ${CMAKE_CURRENT_LIST_DIR}/main_refresh_eq.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/main_refresh_routing.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/main_refresh_strips.cpp
   ${CMAKE_CURRENT_LIST_DIR}/main_style.cpp
   ${CMAKE_CURRENT_LIST_DIR}/main_style.h
   ${CMAKE_CURRENT_LIST_DIR}/message_questions.cpp
@@ -46,12 +64,18 @@ target_sources(korvel_ui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/output_page_builder.cpp
   ${CMAKE_CURRENT_LIST_DIR}/output_page_builder.h
   ${CMAKE_CURRENT_LIST_DIR}/routing_editing.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/routing_editing.h
+  ${CMAKE_CURRENT_LIST_DIR}/routing_refresh.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/routing_refresh.h
   ${CMAKE_CURRENT_LIST_DIR}/select_all_on_click.cpp
   ${CMAKE_CURRENT_LIST_DIR}/select_all_on_click.h
+  ${CMAKE_CURRENT_LIST_DIR}/selected_channel.h
   ${CMAKE_CURRENT_LIST_DIR}/side_column_builder.cpp
   ${CMAKE_CURRENT_LIST_DIR}/side_column_builder.h
   ${CMAKE_CURRENT_LIST_DIR}/strip_editing.cpp
   ${CMAKE_CURRENT_LIST_DIR}/strip_editing.h
+  ${CMAKE_CURRENT_LIST_DIR}/strip_refresh.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/strip_refresh.h
   ${CMAKE_CURRENT_LIST_DIR}/strip_scroll_area.cpp
   ${CMAKE_CURRENT_LIST_DIR}/strip_scroll_area.h
 )

@@ -1,45 +1,35 @@
-// Refreshes of the routing matrix: options from the routing masks, captions of the current
-// source on the 12-output page, and the caption colours of the last and current source.
+#include "ui/main/routing_refresh.h"
 
 #include <QPushButton>
-#include <QSignalBlocker>
 
 #include "core/model/routing_bits.h"
 #include "core/model/source_codes.h"
+#include "ui/main/band_view.h"
 #include "ui/main/main_client_area.h"
 #include "ui/main/main_palette.h"
 #include "ui/text/text_table.h"
 
 namespace korvel::ui {
 
-namespace {
-
-void SetChecked(QAbstractButton* b, bool on) {
-    const QSignalBlocker block(b);
-    b->setChecked(on);
-}
-
-}  // namespace
-
-void MainClientArea::RefreshRoutingBit(int output, int bit) {
-    const int outputs = modelOutputs();
+void RoutingRefresh::RefreshRoutingBit(int output, int bit) {
+    const int outputs = area_.modelOutputs();
     if (output < 0 || output >= outputs || bit < 0 || bit >= kRoutingBits) {
         return;
     }
-    const OutputPage& page = current();
+    const OutputPage& page = area_.shownPage();
     const bool on = (p_.routing[output] >> bit) & 1u;
     if (QPushButton* opt = page.strips[output].routing[bit]) {
-        SetChecked(opt, on);
+        SetCheckedSilently(opt, on);
     }
     const int partner = output ^ 1;
-    if (bridged(output) && partner < outputs) {
+    if (p_.bridges[output / 2] && partner < outputs) {
         if (QPushButton* opt = page.strips[partner].routing[bit]) {
-            SetChecked(opt, on);
+            SetCheckedSilently(opt, on);
         }
     }
 }
 
-void MainClientArea::RefreshAllRouting() {
+void RoutingRefresh::RefreshAllRouting() {
     for (int i = 0; i < kMaxOutputs; ++i) {
         for (int bit = 0; bit < kRoutingBits; ++bit) {
             RefreshRoutingBit(i, bit);
@@ -47,19 +37,19 @@ void MainClientArea::RefreshAllRouting() {
     }
 }
 
-void MainClientArea::RefreshRoutingCaptions(int lastSource, int currentSource) {
+void RoutingRefresh::RefreshRoutingCaptions(int lastSource, int currentSource) {
     ApplyRoutingCaptions(lastSource, currentSource);
     lastSourceSeen_ = currentSource;
 }
 
-void MainClientArea::ApplyRoutingCaptions(int lastSource, int currentSource) {
-    const LayoutPage& layout = *current().layout;
+void RoutingRefresh::ApplyRoutingCaptions(int lastSource, int currentSource) {
+    const LayoutPage& layout = *area_.shownPage().layout;
     if (!layout.captionButtons) {
         return;
     }
     if (layout.key == "12Ch") {
-        const OutputPage& page = current();
-        for (int i = 0; i < modelOutputs(); ++i) {
+        const OutputPage& page = area_.shownPage();
+        for (int i = 0; i < area_.modelOutputs(); ++i) {
             const StripControls& strip = page.strips[i];
             if (currentSource == kSourceHigh || currentSource == kSourceLow) {
                 const char* prefix = currentSource == kSourceHigh ? "idsInChHigh" : "idsInChLow";
@@ -78,10 +68,10 @@ void MainClientArea::ApplyRoutingCaptions(int lastSource, int currentSource) {
     SetCaptionTone(CaptionBitsForSource(layout, currentSource, true), palette::kTextWhiteArgb);
 }
 
-void MainClientArea::SetCaptionTone(unsigned bits, unsigned argb) {
+void RoutingRefresh::SetCaptionTone(unsigned bits, unsigned argb) {
     const QColor colour = QColor::fromRgba(argb);
-    const OutputPage& page = current();
-    for (int i = 0; i < modelOutputs(); ++i) {
+    const OutputPage& page = area_.shownPage();
+    for (int i = 0; i < area_.modelOutputs(); ++i) {
         for (int bit = 0; bit < kRoutingBits; ++bit) {
             QPushButton* cap = page.strips[i].caption[bit];
             if (cap == nullptr || !((bits >> bit) & 1u)) {

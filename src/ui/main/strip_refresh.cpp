@@ -1,5 +1,4 @@
-// Refreshes of the output strips: levels, mutes, phases, link badges, delay units and their
-// delay-group colours, delays, and the bridge options above the strips.
+#include "ui/main/strip_refresh.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -7,6 +6,7 @@
 #include <QSlider>
 
 #include "core/format/value_format.h"
+#include "ui/main/band_view.h"
 #include "ui/main/link_badge.h"
 #include "ui/main/main_client_area.h"
 #include "ui/main/main_palette.h"
@@ -33,18 +33,13 @@ void SetButtonTextColour(QWidget* w, QColor colour) {
     w->setPalette(pal);
 }
 
-void SetChecked(QAbstractButton* b, bool on) {
-    const QSignalBlocker block(b);
-    b->setChecked(on);
-}
-
 }  // namespace
 
-void MainClientArea::RefreshStripLevel(int output) {
-    if (output < 0 || output >= modelOutputs()) {
+void StripRefresh::RefreshStripLevel(int output) {
+    if (output < 0 || output >= area_.modelOutputs()) {
         return;
     }
-    const StripControls& strip = current().strips[output];
+    const StripControls& strip = area_.shownPage().strips[output];
     const int level = p_.outputs[output].level;
     const QString text = QString::fromStdString(FormatChannelLevel(level));
     if (strip.level->text() != text) {
@@ -55,34 +50,34 @@ void MainClientArea::RefreshStripLevel(int output) {
         const QSignalBlocker block(strip.levelSlider);
         strip.levelSlider->setValue(kLevelOff - level);
     }
-    muteFlags_[output] = level == kLevelOff;
-    SetChecked(strip.mute, muteFlags_[output]);
+    SetCheckedSilently(strip.mute, level == kLevelOff);
 }
 
-void MainClientArea::RefreshStripDelay(int output) {
-    if (output < 0 || output >= modelOutputs()) {
+void StripRefresh::RefreshStripDelay(int output) {
+    if (output < 0 || output >= area_.modelOutputs()) {
         return;
     }
-    QLineEdit* e = current().strips[output].delay;
-    const QString text = QString::fromStdString(FormatDelay(p_.outputs[output].delay, delayUnit_));
+    QLineEdit* e = area_.shownPage().strips[output].delay;
+    const QString text =
+        QString::fromStdString(FormatDelay(p_.outputs[output].delay, area_.delayUnit()));
     if (e->text() != text) {
         const QSignalBlocker block(e);
         e->setText(text);
     }
 }
 
-void MainClientArea::RefreshPhase(int output) {
-    if (output < 0 || output >= modelOutputs()) {
+void StripRefresh::RefreshPhase(int output) {
+    if (output < 0 || output >= area_.modelOutputs()) {
         return;
     }
-    QPushButton* phase = current().strips[output].phase;
+    QPushButton* phase = area_.shownPage().strips[output].phase;
     const bool inverted = p_.outputs[output].phase;
-    SetChecked(phase, inverted);
+    SetCheckedSilently(phase, inverted);
     TextTable::SetTextId(phase, inverted ? "idsPhaseN" : "idsPhaseP");
 }
 
-void MainClientArea::RefreshLinkBadge(int output) {
-    const int outputs = modelOutputs();
+void StripRefresh::RefreshLinkBadge(int output) {
+    const int outputs = area_.modelOutputs();
     if (output < 0 || output >= outputs) {
         return;
     }
@@ -92,21 +87,21 @@ void MainClientArea::RefreshLinkBadge(int output) {
             group = g;
         }
     }
-    LinkBadge* link = current().strips[output].link;
+    LinkBadge* link = area_.shownPage().strips[output].link;
     link->SetGroupNumber(group + 1);
-    SetChecked(link, group >= 0);
+    SetCheckedSilently(link, group >= 0);
 }
 
-void MainClientArea::RefreshDelayUnitCaptions() {
-    const OutputPage& page = current();
-    for (int i = 0; i < modelOutputs(); ++i) {
-        TextTable::SetTextId(page.strips[i].delayUnit, kDelayUnitIds[delayUnit_]);
+void StripRefresh::RefreshDelayUnitCaptions() {
+    const OutputPage& page = area_.shownPage();
+    for (int i = 0; i < area_.modelOutputs(); ++i) {
+        TextTable::SetTextId(page.strips[i].delayUnit, kDelayUnitIds[area_.delayUnit()]);
     }
 }
 
-void MainClientArea::RefreshDelayGroupColours() {
-    const OutputPage& page = current();
-    for (int i = 0; i < modelOutputs(); ++i) {
+void StripRefresh::RefreshDelayGroupColours() {
+    const OutputPage& page = area_.shownPage();
+    for (int i = 0; i < area_.modelOutputs(); ++i) {
         unsigned argb = palette::kNoDelayGroupArgb;
         for (int g = 0; g < kMaxOutputs; ++g) {
             if (p_.delayGroups[g] & (1u << i)) {
@@ -118,10 +113,10 @@ void MainClientArea::RefreshDelayGroupColours() {
     }
 }
 
-void MainClientArea::RefreshBridgeOptions() {
-    const OutputPage& page = current();
+void StripRefresh::RefreshBridgeOptions() {
+    const OutputPage& page = area_.shownPage();
     for (int pair = 0; pair < static_cast<int>(page.bridges.size()); ++pair) {
-        if (2 * pair + 1 >= modelOutputs()) {
+        if (2 * pair + 1 >= area_.modelOutputs()) {
             break;
         }
         QPushButton* opt = page.bridges[pair];
@@ -133,7 +128,7 @@ void MainClientArea::RefreshBridgeOptions() {
             opt->setProperty("textId", QVariant());
             opt->setText(QString());
         }
-        SetChecked(opt, p_.bridges[pair]);
+        SetCheckedSilently(opt, p_.bridges[pair]);
     }
 }
 
