@@ -187,17 +187,18 @@ class Reader {
     bool ReadLine(std::string_view line, int n) {
         if (line.empty() || line.front() == '*' || line.front() == '#')
             return true;
-        if (line.front() == '"') {
-            if (dataLines_ == 0 && !columns_ && HasFrequencyName(line))
-                return ReadHeader(line, n);
+        double ignored = 0.0;
+        const bool startsWithNumber =
+            ReadNumber(Columns(line).front(), ignored) != NumberKind::NotANumber;
+        if (startsWithNumber)
+            return ReadData(line, n);
+        const bool quotedNote = line.front() == '"';
+        if (dataLines_ > 0 || columns_)
+            return quotedNote || ReadData(line, n);
+        // Before the first data line: the header, or a quoted note that names no frequency.
+        if (quotedNote && !HasFrequencyName(line))
             return true;
-        }
-        if (!columns_ && dataLines_ == 0) {
-            double ignored = 0.0;
-            if (ReadNumber(Columns(line).front(), ignored) == NumberKind::NotANumber)
-                return ReadHeader(line, n);
-        }
-        return ReadData(line, n);
+        return ReadHeader(line, n);
     }
 
     static bool HasFrequencyName(std::string_view line) {

@@ -19,7 +19,8 @@
 // Decided edge cases:
 //  - A UTF-8 byte-order mark at the start is skipped; lines may end in "\n" or "\r\n".
 //  - Blank lines and comment lines are skipped anywhere. A comment line starts (after spaces)
-//    with '*' or '#', or with '"' when it is not the header line (FRD writers quote their notes).
+//    with '*' or '#', or with '"' when it is neither the header line nor a line of quoted
+//    numbers (FRD writers quote their notes; some spreadsheets quote every value).
 //  - Line numbers count from 1, every line counted, blank or not.
 //  - Numbers use a decimal point ("1e3", "+2.5" and "-.5" read). Decimal commas are not
 //    supported: a line that looks written with them ("1000,5 72,3" or "1000,5;72,3") is refused
