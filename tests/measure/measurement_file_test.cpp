@@ -57,6 +57,8 @@ INSTANTIATE_TEST_SUITE_P(
                  kTwo},
         Accepted{"CsvQuotedNumbers",
                  "\"frequency\",\"raw\"\n\"100\",\"71.5\"\n\"1000\",\"68.25\"\n", kTwo},
+        Accepted{"FrdNoteWithADecimalComma", "\"Woofer, 1,5 m away\"\n100 71.5\n1000 68.25\n",
+                 kTwo},
         Accepted{"FrdQuotedNoteAmongTheData", "100 71.5\n\"second half\"\n1000 68.25\n", kTwo},
         Accepted{"ByteOrderMarkAndWindowsLineEnds",
                  "\xEF\xBB\xBF* export\r\n100 71.5 0\r\n\r\n1000 68.25 0\r\n", kTwo},
@@ -131,6 +133,9 @@ INSTANTIATE_TEST_SUITE_P(
         Refused{"DecimalCommasWithSemicolons", "frequency;raw\n100;71,5\n", 2,
                 "line 2: decimal commas are not supported (\"71,5\"); write numbers with a "
                 "decimal point"},
+        Refused{"DecimalCommasQuoted", "\"frequency\";\"raw\"\n\"100,5\";\"71,5\"\n", 2,
+                "line 2: decimal commas are not supported (\"100,5\"); write numbers with "
+                "a decimal point"},
         Refused{"OnePointInRange", "10 1\n100 1\n30000 1\n", 0,
                 "only one point lies within 20..20000 Hz; at least two are needed"},
         Refused{"NoPointInRange", "10 1\n30000 1\n", 0,

@@ -83,9 +83,20 @@ std::vector<std::string_view> HeaderNames(std::string_view line) {
     }
 }
 
+// A word that could be a number written with a decimal point or comma, quoted or not.
+bool LooksNumeric(std::string_view word) {
+    for (char c : word) {
+        if (!IsDigit(c) && std::string_view("+-.,eE\"").find(c) == std::string_view::npos)
+            return false;
+    }
+    return true;
+}
+
 // A line written with decimal commas: two or more words apart by spaces, tabs or semicolons,
-// each comma among them alone in its word and between digits ("1000,5 72,3", "1000,5;72,3").
-// A comma-separated line ("1000,72.5, -45") has a word with two commas or none between digits.
+// the first two looking like numbers, each comma among them alone in its word and between
+// digits ("1000,5 72,3", "1000,5;72,3", "\"1000,5\";\"72,3\""). A comma-separated line
+// ("1000,72.5, -45") has a word with two commas or none between digits; a note ("Woofer, 1,5 m
+// away") does not start with numbers.
 std::optional<std::string_view> DecimalCommaWord(std::string_view line) {
     std::vector<std::string_view> words;
     const std::string_view s = Trim(line);
@@ -98,7 +109,7 @@ std::optional<std::string_view> DecimalCommaWord(std::string_view line) {
             words.push_back(s.substr(start, end - start));
         start = end + 1;
     }
-    if (words.size() < 2)
+    if (words.size() < 2 || !LooksNumeric(words[0]) || !LooksNumeric(words[1]))
         return std::nullopt;
     std::optional<std::string_view> first;
     for (std::string_view w : words) {
@@ -187,6 +198,9 @@ class Reader {
     bool ReadLine(std::string_view line, int n) {
         if (line.empty() || line.front() == '*' || line.front() == '#')
             return true;
+        if (const auto word = DecimalCommaWord(line))
+            return Fail(n, "decimal commas are not supported (\"" + Quoted(Unquote(*word)) +
+                               "\"); write numbers with a decimal point");
         double ignored = 0.0;
         const bool startsWithNumber =
             ReadNumber(Columns(line).front(), ignored) != NumberKind::NotANumber;
@@ -227,9 +241,6 @@ class Reader {
     }
 
     bool ReadData(std::string_view line, int n) {
-        if (const auto word = DecimalCommaWord(line))
-            return Fail(n, "decimal commas are not supported (\"" + Quoted(*word) +
-                               "\"); write numbers with a decimal point");
         const ColumnChoice c = columns_.value_or(ColumnChoice{});
         const std::vector<std::string_view> words = Columns(line);
         double hz = 0.0;
