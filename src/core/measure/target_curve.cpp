@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <numbers>
 #include <vector>
 
 #include "core/measure/response_curve.h"
@@ -14,7 +15,7 @@ constexpr std::string_view kFlatWord = "flat";
 constexpr std::string_view kHouseWord = "house";
 constexpr std::string_view kHouseSpecForm = "house:GAIN,CORNER,SLOPE (e.g. house:8,80,-0.5)";
 // The bass shelf's pole Q: the steepest transition without a bump.
-const double kShelfQ = 1.0 / std::sqrt(2.0);
+constexpr double kShelfQ = 1.0 / std::numbers::sqrt2;
 
 double BassShelfDb(double gainDb, double cornerHz, double hz) {
     const double a = std::pow(10.0, gainDb / 40.0);

@@ -20,6 +20,7 @@
 
 namespace korvel {
 
+// Its starting values (the window opens with them) are a common car curve.
 struct HouseCurve {
     double bassGainDb = 8.0;
     double bassCornerHz = 80.0;
