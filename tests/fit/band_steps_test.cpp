@@ -22,8 +22,8 @@ TEST(QuantisedBand, RoundsOntoTheProcessorStepsAndClampsIntoTheLimits) {
     };
     for (const Case& c : cases) {
         const PeakBand q = QuantisedBand(c.in, c.maxBoost, c.maxCut);
-        SCOPED_TRACE(testing::Message() << c.in.freqHz << " Hz " << c.in.gainDb << " dB Q "
-                                        << c.in.q);
+        SCOPED_TRACE(testing::Message()
+                     << c.in.freqHz << " Hz " << c.in.gainDb << " dB Q " << c.in.q);
         // Exactly the values the processor's codes decode to.
         EXPECT_EQ(q.freqHz, c.out.freqHz);
         EXPECT_EQ(q.gainDb, c.out.gainDb);

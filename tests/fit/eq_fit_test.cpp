@@ -41,9 +41,9 @@ Measurement FlatTargetFor(Measurement m) {
 }
 
 void ExpectFoundBack(const PeakBand& want, const PeakBand& got) {
-    SCOPED_TRACE(testing::Message() << "want " << want.freqHz << " Hz " << want.gainDb << " dB Q "
-                                    << want.q << ", got " << got.freqHz << " Hz " << got.gainDb
-                                    << " dB Q " << got.q);
+    SCOPED_TRACE(testing::Message()
+                 << "want " << want.freqHz << " Hz " << want.gainDb << " dB Q " << want.q
+                 << ", got " << got.freqHz << " Hz " << got.gainDb << " dB Q " << got.q);
     EXPECT_NEAR(got.freqHz, want.freqHz, 0.01 * want.freqHz);
     EXPECT_NEAR(got.gainDb, want.gainDb, 0.1 + 1e-9);
     EXPECT_NEAR(got.q, want.q, 0.05 * want.q);

@@ -14,11 +14,12 @@ PeakBand QuantisedBand(const PeakBand& band, double maxBoostDb, double maxCutDb)
     PeakBand q;
     q.freqHz = std::clamp(std::round(band.freqHz), static_cast<double>(kMinFreqHz),
                           static_cast<double>(kMaxFreqHz));
-    const double gainSteps = std::clamp(std::round(band.gainDb * kGainStepsPerDb), lowStep, highStep);
+    const double gainSteps =
+        std::clamp(std::round(band.gainDb * kGainStepsPerDb), lowStep, highStep);
     q.gainDb = gainSteps == 0.0 ? 0.0 : gainSteps / kGainStepsPerDb;
-    const double qSteps = std::clamp(std::round(band.q * kQStepsPerUnit),
-                                     std::round(kMinQ * kQStepsPerUnit),
-                                     std::round(kMaxQ * kQStepsPerUnit));
+    const double qSteps =
+        std::clamp(std::round(band.q * kQStepsPerUnit), std::round(kMinQ * kQStepsPerUnit),
+                   std::round(kMaxQ * kQStepsPerUnit));
     q.q = qSteps / kQStepsPerUnit;
     return q;
 }

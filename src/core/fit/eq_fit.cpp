@@ -95,8 +95,8 @@ class BandsResidual {
     using ValueType = Eigen::VectorXd;
     using JacobianType = Eigen::MatrixXd;
 
-    BandsResidual(const FitPoints& points, std::span<const double> wanted,
-                  const BandBounds& bounds, int bandCount)
+    BandsResidual(const FitPoints& points, std::span<const double> wanted, const BandBounds& bounds,
+                  int bandCount)
         : points_(points), wanted_(wanted), bounds_(bounds), bands_(bandCount) {}
 
     int inputs() const { return 3 * bands_; }
@@ -335,9 +335,8 @@ FitResult FitEqualiser(const FitRequest& request) {
     const double hiHz = std::floor(std::min(request.hiHz, static_cast<double>(kMaxFreqHz)));
     std::vector<PeakBand> used;
     if (points.size() > 0 && loHz <= hiHz && boost + cut > 0.0) {
-        const BandBounds bounds{{std::log(loHz), std::log(hiHz)},
-                                {-cut, boost},
-                                {std::log(kMinQ), std::log(kMaxQ)}};
+        const BandBounds bounds{
+            {std::log(loHz), std::log(hiHz)}, {-cut, boost}, {std::log(kMinQ), std::log(kMaxQ)}};
         FitRequest clipped = request;
         clipped.loHz = loHz;
         clipped.hiHz = hiHz;
@@ -350,9 +349,8 @@ FitResult FitEqualiser(const FitRequest& request) {
         }
         GridRefiner(points, clipped, used).Run();
         std::erase_if(used, [](const PeakBand& b) { return b.gainDb == 0.0; });
-        std::stable_sort(used.begin(), used.end(), [](const PeakBand& a, const PeakBand& b) {
-            return a.freqHz < b.freqHz;
-        });
+        std::stable_sort(used.begin(), used.end(),
+                         [](const PeakBand& a, const PeakBand& b) { return a.freqHz < b.freqHz; });
     }
     result.bandsInUse = static_cast<int>(used.size());
     result.bands = used;

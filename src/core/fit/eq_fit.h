@@ -18,10 +18,11 @@ namespace korvel {
 struct FitResult {
     // request.bandCount bands (after clamping), sorted by frequency, those in use first; the
     // others are flat (gain 0) at kFlatBandHz. Every value lies on the processor's steps:
-    // whole Hz, gain in kGainStepDb within [-maxCutDb, maxBoostDb], Q in kQStep within kMinQ..kMaxQ.
+    // whole Hz, gain in kGainStepDb within [-maxCutDb, maxBoostDb], Q in kQStep within
+    // kMinQ..kMaxQ.
     std::vector<PeakBand> bands;
-    double rmsDb = 0.0;        // after the fit, offset removed (as OffsetFreeRmsDb)
-    double startRmsDb = 0.0;   // without equaliser
+    double rmsDb = 0.0;       // after the fit, offset removed (as OffsetFreeRmsDb)
+    double startRmsDb = 0.0;  // without equaliser
     int bandsInUse = 0;
 };
 

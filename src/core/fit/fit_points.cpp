@@ -12,8 +12,8 @@ FitPoints PointsInRange(const FitRequest& request) {
     for (size_t i = 0; i < n; ++i) {
         const double hz = request.freqHz[i];
         const double want = request.correctionDb[i];
-        if (!std::isfinite(hz) || !std::isfinite(want) || hz < request.loHz ||
-            hz > request.hiHz || !(hz > 0.0) || !(hz < kProcessorSampleRateHz / 2.0))
+        if (!std::isfinite(hz) || !std::isfinite(want) || hz < request.loHz || hz > request.hiHz ||
+            !(hz > 0.0) || !(hz < kProcessorSampleRateHz / 2.0))
             continue;
         const double w = 2.0 * std::numbers::pi * hz / kProcessorSampleRateHz;
         p.hz.push_back(hz);

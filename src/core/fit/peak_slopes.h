@@ -4,8 +4,8 @@
 //
 // With w0 = 2 pi f0 / fs, c = cos w0, alpha = sin w0 / (2 Q), A = 10^(gain / 40), the cookbook
 // peaking filter's |H(w)|^2 reduces to P(alpha A) / P(alpha / A), where
-// P(p) = p^2 sin^2 w + (c - cos w)^2, so its level is (10 / ln 10) (ln P(alpha A) - ln P(alpha / A))
-// and the slopes below are the exact derivatives of that.
+// P(p) = p^2 sin^2 w + (c - cos w)^2, so its level is (10 / ln 10) (ln P(alpha A) - ln P(alpha /
+// A)) and the slopes below are the exact derivatives of that.
 
 namespace korvel {
 
