@@ -94,16 +94,16 @@ Measurement SmoothMeasurement(uint32_t seed) {
     Draw draw(seed);
     Measurement m;
     m.hz = LogGrid(20.0, 20000.0, kPointsPerOctave);
-    const double lowCorner = draw.LogUniform(15.0, 25.0);
+    const double lowCorner = draw.LogUniform(25.0, 45.0);
     const double highCorner = draw.LogUniform(14000.0, 20000.0);
     const double tiltPerOctave = draw.Uniform(-0.8, 0.3);
     struct Bump {
         double f0, gain, q;
     };
     std::vector<Bump> bumps;
-    for (int i = 0; i < 6; ++i) {
-        const double gain = draw.Uniform(1.5, 5.0) * (draw.Uniform(0.0, 1.0) < 0.5 ? -1.0 : 1.0);
-        bumps.push_back({draw.LogUniform(40.0, 8000.0), gain, draw.LogUniform(0.5, 2.5)});
+    for (int i = 0; i < 16; ++i) {
+        const double gain = draw.Uniform(1.0, 5.0) * (draw.Uniform(0.0, 1.0) < 0.5 ? -1.0 : 1.0);
+        bumps.push_back({draw.LogUniform(40.0, 9000.0), gain, draw.LogUniform(0.6, 4.0)});
     }
     for (double hz : m.hz) {
         double db = HighPassDb(hz, lowCorner, 0.7) + LowPassDb(hz, highCorner, 0.7) +

@@ -3,7 +3,8 @@
 // seed: a log-spaced grid from 20 Hz to 20 kHz with the level in dB at each point.
 //   Car-like: the loudspeaker's low and high roll-off, cabin modes as peaks and dips of many
 //   widths, a reflection's comb-filter notch series, and a little noise.
-//   Smooth: the roll-offs, a tilt and a few broad bumps, no noise.
+//   Smooth: the roll-offs, a tilt and many broad bumps (as a smoothed measurement shows), no
+//   noise.
 // Shapes are analogue (not the processor's biquads), so no fit can match them exactly.
 
 #include <cstdint>

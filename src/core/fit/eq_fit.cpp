@@ -20,7 +20,7 @@ constexpr int kCandidatesPerBand = 6;
 // Function evaluations allowed to the solver: one new band alone, all bands after each
 // addition, and all bands at the end.
 constexpr int kSingleBandEvaluations = 40;
-constexpr int kGrowingEvaluations = 25;
+constexpr int kGrowingEvaluations = 10;
 constexpr int kFinalEvaluations = 300;
 // A light pull of every gain towards 0 dB (weight per dB, against errors in dB at each point):
 // a band that barely helps drifts to flat instead of wandering.
