@@ -1,7 +1,7 @@
-// The equaliser fit: the time of one fit of a car-like measurement with 10 and 31 bands, and the
-// fit quality: RMS error in dB over 20 Hz-10 kHz against a flat target (constant offset removed),
-// the mean over kSeeds generated measurements, for no equaliser, the one-peak-at-a-time fitter and
-// the fit, with 10 and 31 bands.
+// The equaliser fit: the time of one fit of a car-like measurement with 10 and 31 bands over
+// 20 Hz-20 kHz, and the fit quality: RMS error in dB over 20 Hz-10 kHz against a flat target
+// (constant offset removed), the mean over kSeeds generated measurements, for no equaliser, the
+// one-peak-at-a-time fitter and the fit, with 10 and 31 bands.
 
 #include <benchmark/benchmark.h>
 
@@ -33,9 +33,11 @@ FitRequest RequestFor(const generated::Measurement& m, int bands) {
     return r;
 }
 
+// Over the whole default range, 20 Hz-20 kHz.
 void BM_FitCarLike(benchmark::State& state) {
     const generated::Measurement m = FlatTargetCorrection(generated::CarLikeMeasurement(1));
-    const FitRequest r = RequestFor(m, static_cast<int>(state.range(0)));
+    FitRequest r = RequestFor(m, static_cast<int>(state.range(0)));
+    r.hiHz = kMaxFreqHz;
     FitResult fit;
     for (auto _ : state) {
         fit = FitEqualiser(r);
