@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "core/fit/baseline_fit.h"
@@ -171,6 +172,35 @@ TEST(EqFit, AConstantErrorCostsNothing) {
     const FitResult flat = FitEqualiser(RequestFor(m, 31));
     EXPECT_EQ(flat.bandsInUse, 0);
     EXPECT_EQ(flat.rmsDb, 0.0);
+}
+
+TEST(EqFit, PointsThatAreNotNumbersAreLeftOut) {
+    const Measurement m = FlatTargetFor(generated::SmoothMeasurement(4));
+    Measurement holes = m, without;
+    for (size_t i = 0; i < m.hz.size(); ++i) {
+        if (i % 7 == 3) {
+            holes.db[i] = i % 2 ? std::nan("") : std::numeric_limits<double>::infinity();
+        } else {
+            without.hz.push_back(m.hz[i]);
+            without.db.push_back(m.db[i]);
+        }
+    }
+    const FitResult a = FitEqualiser(RequestFor(holes, 10));
+    const FitResult b = FitEqualiser(RequestFor(without, 10));
+    ASSERT_EQ(a.bandsInUse, b.bandsInUse);
+    for (size_t k = 0; k < a.bands.size(); ++k) {
+        EXPECT_EQ(a.bands[k].freqHz, b.bands[k].freqHz) << k;
+        EXPECT_EQ(a.bands[k].gainDb, b.bands[k].gainDb) << k;
+        EXPECT_EQ(a.bands[k].q, b.bands[k].q) << k;
+    }
+    EXPECT_TRUE(std::isfinite(a.rmsDb));
+
+    // Nothing to fit: every band flat.
+    const FitResult none = FitEqualiser(RequestFor(Measurement{}, 31));
+    EXPECT_EQ(none.bands.size(), 31u);
+    EXPECT_EQ(none.bandsInUse, 0);
+    for (const PeakBand& band : none.bands)
+        EXPECT_EQ(band.gainDb, 0.0);
 }
 
 TEST(EqFit, FollowsGeneratedMeasurementsBetterThanOnePeakAtATime) {

@@ -1,28 +1,11 @@
 #include "core/fit/baseline_fit.h"
 
+#include "core/fit/half_height_q.h"
+
 #include <algorithm>
 #include <cmath>
-#include <numeric>
 
 namespace korvel {
-
-namespace {
-
-double QFromHalfHeight(const FitPoints& points, const std::vector<double>& e, int i) {
-    const double half = 0.5 * e[i];
-    const auto inside = [&](int j) { return e[i] > 0.0 ? e[j] > half : e[j] < half; };
-    int left = i;
-    while (left > 0 && inside(left - 1))
-        --left;
-    int right = i;
-    while (right + 1 < points.size() && inside(right + 1))
-        ++right;
-    const double octaves = std::max(std::log2(points.hz[right] / points.hz[left]), 0.01);
-    const double r = std::exp2(octaves);
-    return std::sqrt(r) / (r - 1.0);
-}
-
-}  // namespace
 
 FitResult FitOnePeakAtATime(const FitRequest& request) {
     FitResult result;
@@ -36,14 +19,12 @@ FitResult FitOnePeakAtATime(const FitRequest& request) {
         std::vector<double> e(points.size());
         for (int i = 0; i < points.size(); ++i)
             e[i] = points.wantedDb[i] - eq[i];
-        const double mean = std::accumulate(e.begin(), e.end(), 0.0) / e.size();
-        for (double& v : e)
-            v -= mean;
+        RemoveMean(e);
         const int at = static_cast<int>(
             std::max_element(e.begin(), e.end(),
                              [](double a, double b) { return std::abs(a) < std::abs(b); }) -
             e.begin());
-        const PeakBand band = QuantisedBand({points.hz[at], e[at], QFromHalfHeight(points, e, at)},
+        const PeakBand band = QuantisedBand({points.hz[at], e[at], HalfHeightQ(points, e, at)},
                                             request.maxBoostDb, request.maxCutDb);
         if (band.gainDb == 0.0)
             break;

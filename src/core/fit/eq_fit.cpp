@@ -2,14 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numeric>
 #include <span>
 
 #include <Eigen/Core>
 #include <unsupported/Eigen/NonLinearOptimization>
 
 #include "core/fit/fit_points.h"
+#include "core/fit/half_height_q.h"
 #include "core/fit/peak_slopes.h"
+#include "core/fit/step_refine.h"
 
 namespace korvel {
 
@@ -28,10 +29,6 @@ constexpr double kGainPull = 0.01;
 // Start values stay this far inside the bounds (as a share of the half range), where the sine
 // change of variables still has a slope.
 constexpr double kInsideBounds = 0.98;
-// Rounds of one-step moves on the processor's steps after rounding.
-constexpr int kGridSweeps = 40;
-// Frequency moves on the grid: this share of the frequency, at least 1 Hz.
-constexpr double kGridFreqShare = 0.002;
 // A new band must take at least this share of the remaining squared error away; and no band is
 // added once the error is this small (far below what one gain step changes).
 constexpr double kLeastGain = 1e-4;
@@ -65,27 +62,6 @@ void EncodeBand(const BandBounds& b, const PeakBand& band, double* x) {
     x[2] = b.logQ.Encode(std::log(band.q));
 }
 
-void Center(std::span<double> v) {
-    if (v.empty())
-        return;
-    const double mean = std::accumulate(v.begin(), v.end(), 0.0) / static_cast<double>(v.size());
-    for (double& e : v)
-        e -= mean;
-}
-
-double CenteredSquares(std::span<const double> wanted, std::span<const double> eq) {
-    std::vector<double> r(wanted.size());
-    for (size_t i = 0; i < r.size(); ++i)
-        r[i] = wanted[i] - eq[i];
-    Center(r);
-    double s = 0.0;
-    for (double e : r)
-        s += e * e;
-    return s;
-}
-
-// The residuals the solver sees: at each point the wanted correction minus the bands' response,
-// with its mean taken away (a constant error costs nothing); then one gain pull per band; then
 // zero rows so that there are never fewer residuals than unknowns.
 class BandsResidual {
   public:
@@ -110,7 +86,7 @@ class BandsResidual {
         std::vector<double> r(m);
         for (int i = 0; i < m; ++i)
             r[i] = wanted_[i] - eq[i];
-        Center(r);
+        RemoveMean(r);
         f.setZero(values());
         for (int i = 0; i < m; ++i)
             f[i] = r[i];
@@ -161,28 +137,6 @@ void Solve(const FitPoints& points, std::span<const double> wanted, const BandBo
     lm.minimize(x);
 }
 
-// Q of a peak or dip at point i of the error e from the width where it falls to half its
-// height; a side cut by the range's end is taken as wide as the other.
-double HalfHeightQ(const FitPoints& points, std::span<const double> e, int i) {
-    const double half = 0.5 * e[i];
-    const auto inside = [&](int j) { return e[i] > 0.0 ? e[j] > half : e[j] < half; };
-    int left = i;
-    while (left > 0 && inside(left - 1))
-        --left;
-    int right = i;
-    while (right + 1 < points.size() && inside(right + 1))
-        ++right;
-    double lowOct = std::log2(points.hz[i] / points.hz[left]);
-    double highOct = std::log2(points.hz[right] / points.hz[i]);
-    if (left == 0)
-        lowOct = std::max(lowOct, highOct);
-    if (right + 1 == points.size())
-        highOct = std::max(highOct, lowOct);
-    const double octaves = std::max(lowOct + highOct, 0.01);
-    const double r = std::exp2(octaves);
-    return std::clamp(std::sqrt(r) / (r - 1.0), kMinQ, kMaxQ);
-}
-
 // The points where the error has its largest local peaks and dips, largest first.
 std::vector<int> LargestExtrema(std::span<const double> e, int count) {
     std::vector<int> at;
@@ -218,11 +172,10 @@ std::vector<PeakBand> GrowBands(const FitPoints& points, const BandBounds& bound
         std::vector<double> e(points.size());
         for (int i = 0; i < points.size(); ++i)
             e[i] = points.wantedDb[i] - eq[i];
-        Center(e);
-        const double before = CenteredSquares(points.wantedDb, eq);
+        RemoveMean(e);
+        const double before = OffsetFreeSquares(points.wantedDb, eq);
         if (before <= kNegligibleRmsDb * kNegligibleRmsDb * points.size())
             break;
-        const std::vector<double> zero(points.size(), 0.0);
         double bestCost = before * (1.0 - kLeastGain);
         Eigen::VectorXd best;
         for (int i : LargestExtrema(e, kCandidatesPerBand)) {
@@ -231,7 +184,7 @@ std::vector<PeakBand> GrowBands(const FitPoints& points, const BandBounds& bound
             Solve(points, e, bounds, one, kSingleBandEvaluations);
             std::vector<double> eqOne(points.size(), 0.0);
             AddBandDb(DecodeBand(bounds, one.data()), points, eqOne);
-            const double cost = CenteredSquares(e, eqOne);
+            const double cost = OffsetFreeSquares(e, eqOne);
             if (cost < bestCost) {
                 bestCost = cost;
                 best = one;
@@ -251,73 +204,6 @@ std::vector<PeakBand> GrowBands(const FitPoints& points, const BandBounds& bound
         bands.push_back(DecodeBand(bounds, &x[3 * k]));
     return bands;
 }
-
-// One band value at a time moved by whole steps while the error falls.
-class GridRefiner {
-  public:
-    GridRefiner(const FitPoints& points, const FitRequest& request, std::vector<PeakBand>& bands)
-        : points_(points), request_(request), bands_(bands), eq_(points.size(), 0.0) {
-        for (const PeakBand& b : bands_)
-            AddBandDb(b, points_, eq_);
-        cost_ = CenteredSquares(points_.wantedDb, eq_);
-    }
-
-    void Run() {
-        for (int sweep = 0; sweep < kGridSweeps; ++sweep) {
-            bool moved = false;
-            for (size_t k = 0; k < bands_.size(); ++k) {
-                for (int which = 0; which < 3; ++which)
-                    for (int dir : {1, -1})
-                        while (TryMove(k, which, dir))
-                            moved = true;
-            }
-            if (!moved)
-                break;
-        }
-    }
-
-  private:
-    PeakBand Moved(const PeakBand& b, int which, int dir) const {
-        PeakBand m = b;
-        if (which == 0)
-            m.gainDb = b.gainDb + dir * kGainStepDb;
-        else if (which == 1)
-            m.q = b.q + dir * kQStep;
-        else
-            m.freqHz = b.freqHz + dir * std::max(1.0, std::round(b.freqHz * kGridFreqShare));
-        return QuantisedBand(m, request_.maxBoostDb, request_.maxCutDb);
-    }
-
-    bool TryMove(size_t k, int which, int dir) {
-        const PeakBand old = bands_[k];
-        const PeakBand moved = Moved(old, which, dir);
-        if (moved.freqHz == old.freqHz && moved.gainDb == old.gainDb && moved.q == old.q)
-            return false;
-        if (moved.freqHz < request_.loHz || moved.freqHz > request_.hiHz)
-            return false;
-        std::vector<double> trial = eq_;
-        std::vector<double> delta(points_.size(), 0.0);
-        AddBandDb(moved, points_, delta);
-        PeakBand negated = old;
-        negated.gainDb = -old.gainDb;  // a peaking band's dB response is odd in its gain
-        AddBandDb(negated, points_, delta);
-        for (size_t i = 0; i < trial.size(); ++i)
-            trial[i] += delta[i];
-        const double cost = CenteredSquares(points_.wantedDb, trial);
-        if (!(cost < cost_ * (1.0 - 1e-12)))
-            return false;
-        cost_ = cost;
-        eq_ = std::move(trial);
-        bands_[k] = moved;
-        return true;
-    }
-
-    const FitPoints& points_;
-    const FitRequest& request_;
-    std::vector<PeakBand>& bands_;
-    std::vector<double> eq_;
-    double cost_ = 0.0;
-};
 
 }  // namespace
 
@@ -347,7 +233,7 @@ FitResult FitEqualiser(const FitRequest& request) {
             q.freqHz = std::clamp(q.freqHz, clipped.loHz, clipped.hiHz);
             used.push_back(q);
         }
-        GridRefiner(points, clipped, used).Run();
+        RefineOnSteps(points, clipped, used);
         std::erase_if(used, [](const PeakBand& b) { return b.gainDb == 0.0; });
         std::stable_sort(used.begin(), used.end(),
                          [](const PeakBand& a, const PeakBand& b) { return a.freqHz < b.freqHz; });

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <numeric>
 
 namespace korvel {
 
@@ -33,17 +34,31 @@ void AddBandDb(const PeakBand& band, const FitPoints& points, std::span<double> 
         sum[i] += 10.0 * std::log10(MagnitudeSquared(s, points.cosW[i], points.cos2W[i]));
 }
 
+void RemoveMean(std::span<double> values) {
+    if (values.empty())
+        return;
+    const double mean =
+        std::accumulate(values.begin(), values.end(), 0.0) / static_cast<double>(values.size());
+    for (double& v : values)
+        v -= mean;
+}
+
+double OffsetFreeSquares(std::span<const double> wanted, std::span<const double> eq) {
+    std::vector<double> r(wanted.size());
+    for (size_t i = 0; i < r.size(); ++i)
+        r[i] = wanted[i] - eq[i];
+    RemoveMean(r);
+    double s = 0.0;
+    for (double e : r)
+        s += e * e;
+    return s;
+}
+
 double OffsetFreeRms(std::span<const double> values) {
     if (values.empty())
         return 0.0;
-    double mean = 0.0;
-    for (double v : values)
-        mean += v;
-    mean /= static_cast<double>(values.size());
-    double sq = 0.0;
-    for (double v : values)
-        sq += (v - mean) * (v - mean);
-    return std::sqrt(sq / static_cast<double>(values.size()));
+    const std::vector<double> none(values.size(), 0.0);
+    return std::sqrt(OffsetFreeSquares(values, none) / static_cast<double>(values.size()));
 }
 
 double OffsetFreeRmsDb(const FitRequest& request, std::span<const PeakBand> bands) {

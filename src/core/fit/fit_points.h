@@ -42,6 +42,11 @@ FitPoints PointsInRange(const FitRequest& request);
 // Adds the band's dB response (the processor's peaking biquad at 48 kHz) at every point to sum.
 void AddBandDb(const PeakBand& band, const FitPoints& points, std::span<double> sum);
 
+// Takes the values' mean away from each.
+void RemoveMean(std::span<double> values);
+// The sum of the squares of wanted - eq after its mean is taken away.
+double OffsetFreeSquares(std::span<const double> wanted, std::span<const double> eq);
+
 // Root mean square of values after their mean is taken away; 0 for no value.
 double OffsetFreeRms(std::span<const double> values);
 
