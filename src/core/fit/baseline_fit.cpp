@@ -33,7 +33,7 @@ FitResult FitOnePeakAtATime(const FitRequest& request) {
     }
     result.bandsInUse = static_cast<int>(used.size());
     result.bands = used;
-    result.bands.resize(count, PeakBand{kFlatBandHz, 0.0, 1.0});
+    result.bands.resize(count, kFlatBand);
     result.rmsDb = OffsetFreeRmsDb(request, result.bands);
     return result;
 }

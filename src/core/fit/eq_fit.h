@@ -8,6 +8,13 @@
 // kept by a sine change of variables). The result is rounded onto the processor's steps and
 // refined once more on those steps, one band value at a time. The same request always gives the
 // same bands: no randomness, no threads.
+//
+// Use: resample the measurement (shifted as shown) onto a log grid, say 48 points per octave;
+// correctionDb = target - measurement - the output's crossover response at each point; loHz..hiHz
+// the chosen range clipped to the crossovers' passband; then FitEqualiser. The window previews
+// result.bands (measurement + their ChannelResponse) and writes them as one edit (frequency as is,
+// gain code kGainFlat - round(gainDb * kGainStepsPerDb), Q as is); korvelctl prints the bands in use and
+// rmsDb.
 
 #include <vector>
 
@@ -16,8 +23,8 @@
 namespace korvel {
 
 struct FitResult {
-    // request.bandCount bands (after clamping), sorted by frequency, those in use first; the
-    // others are flat (gain 0) at kFlatBandHz. Every value lies on the processor's steps:
+    // request.bandCount bands (after clamping): those in use first, sorted by frequency; the
+    // others are kFlatBand. Every value lies on the processor's steps:
     // whole Hz, gain in kGainStepDb within [-maxCutDb, maxBoostDb], Q in kQStep within
     // kMinQ..kMaxQ.
     std::vector<PeakBand> bands;
@@ -26,7 +33,7 @@ struct FitResult {
     int bandsInUse = 0;
 };
 
-inline constexpr double kFlatBandHz = 1000.0;
+inline constexpr PeakBand kFlatBand{1000.0, 0.0, 1.0};
 
 FitResult FitEqualiser(const FitRequest& request);
 
