@@ -1,0 +1,40 @@
+#pragma once
+// The equaliser fit: the peaking bands that make measurement plus equaliser follow the target
+// over a frequency range, within what the processor holds exactly.
+//
+// Bands are added one at a time where they take most error away (a few of the error's largest
+// peaks and dips are tried, each band fitted on its own), and after each addition all bands are
+// refined together by Levenberg-Marquardt with the exact slopes of the peaking response (bounds
+// kept by a sine change of variables). The result is rounded onto the processor's steps and
+// refined once more on those steps, one band value at a time. The same request always gives the
+// same bands: no randomness, no threads.
+//
+// Use: resample the measurement (shifted as shown) onto a log grid, say 48 points per octave;
+// correctionDb = target - measurement - the output's crossover response at each point; loHz..hiHz
+// the chosen range clipped to the crossovers' passband; then FitEqualiser. The window previews
+// result.bands (measurement + their ChannelResponse) and writes them as one edit (frequency as is,
+// gain code kGainFlat - round(gainDb * kGainStepsPerDb), Q as is); korvelctl prints the bands in use and
+// rmsDb.
+
+#include <vector>
+
+#include "core/fit/fit_points.h"
+
+namespace korvel {
+
+struct FitResult {
+    // request.bandCount bands (after clamping): those in use first, sorted by frequency; the
+    // others are kFlatBand. Every value lies on the processor's steps:
+    // whole Hz, gain in kGainStepDb within [-maxCutDb, maxBoostDb], Q in kQStep within
+    // kMinQ..kMaxQ.
+    std::vector<PeakBand> bands;
+    double rmsDb = 0.0;       // after the fit, offset removed (as OffsetFreeRmsDb)
+    double startRmsDb = 0.0;  // without equaliser
+    int bandsInUse = 0;
+};
+
+inline constexpr PeakBand kFlatBand{1000.0, 0.0, 1.0};
+
+FitResult FitEqualiser(const FitRequest& request);
+
+}  // namespace korvel
