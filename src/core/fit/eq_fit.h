@@ -13,8 +13,8 @@
 // correctionDb = target - measurement - the output's crossover response at each point; loHz..hiHz
 // the chosen range clipped to the crossovers' passband; then FitEqualiser. The window previews
 // result.bands (measurement + their ChannelResponse) and writes them as one edit (frequency as is,
-// gain code kGainFlat - round(gainDb * kGainStepsPerDb), Q as is); korvelctl prints the bands in use and
-// rmsDb.
+// gain code kGainFlat - round(gainDb * kGainStepsPerDb), Q as is); korvelctl prints the bands in
+// use and rmsDb.
 
 #include <vector>
 
