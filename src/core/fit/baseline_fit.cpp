@@ -4,15 +4,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace korvel {
 
 FitResult FitOnePeakAtATime(const FitRequest& request) {
-    FitResult result;
-    const int count = std::clamp(request.bandCount, 1, kBandCount);
+    const int count = FitBandCount(request);
     const FitPoints points = PointsInRange(request);
-    const std::vector<PeakBand> none;
-    result.startRmsDb = OffsetFreeRmsDb(request, none);
     std::vector<double> eq(points.size(), 0.0);
     std::vector<PeakBand> used;
     for (int k = 0; k < count && points.size() > 0; ++k) {
@@ -31,11 +29,7 @@ FitResult FitOnePeakAtATime(const FitRequest& request) {
         AddBandDb(band, points, eq);
         used.push_back(band);
     }
-    result.bandsInUse = static_cast<int>(used.size());
-    result.bands = used;
-    result.bands.resize(count, kFlatBand);
-    result.rmsDb = OffsetFreeRmsDb(request, result.bands);
-    return result;
+    return FitResultOf(request, std::move(used));
 }
 
 }  // namespace korvel

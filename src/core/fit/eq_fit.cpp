@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <span>
+#include <utility>
 
 #include <Eigen/Core>
 #include <unsupported/Eigen/NonLinearOptimization>
@@ -208,11 +209,8 @@ std::vector<PeakBand> GrowBands(const FitPoints& points, const BandBounds& bound
 }  // namespace
 
 FitResult FitEqualiser(const FitRequest& request) {
-    FitResult result;
-    const int count = std::clamp(request.bandCount, 1, kBandCount);
+    const int count = FitBandCount(request);
     const FitPoints points = PointsInRange(request);
-    const std::vector<PeakBand> none;
-    result.startRmsDb = OffsetFreeRmsDb(request, none);
 
     const double boost = std::clamp(request.maxBoostDb, 0.0, kMaxBandGainDb);
     const double cut = std::clamp(request.maxCutDb, 0.0, kMaxBandGainDb);
@@ -238,11 +236,7 @@ FitResult FitEqualiser(const FitRequest& request) {
         std::stable_sort(used.begin(), used.end(),
                          [](const PeakBand& a, const PeakBand& b) { return a.freqHz < b.freqHz; });
     }
-    result.bandsInUse = static_cast<int>(used.size());
-    result.bands = used;
-    result.bands.resize(count, kFlatBand);
-    result.rmsDb = OffsetFreeRmsDb(request, result.bands);
-    return result;
+    return FitResultOf(request, std::move(used));
 }
 
 }  // namespace korvel

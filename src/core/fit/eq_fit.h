@@ -16,24 +16,9 @@
 // gain code kGainFlat - round(gainDb * kGainStepsPerDb), Q as is); korvelctl prints the bands in
 // use and rmsDb.
 
-#include <vector>
-
-#include "core/fit/fit_points.h"
+#include "core/fit/fit_result.h"
 
 namespace korvel {
-
-struct FitResult {
-    // request.bandCount bands (after clamping): those in use first, sorted by frequency; the
-    // others are kFlatBand. Every value lies on the processor's steps:
-    // whole Hz, gain in kGainStepDb within [-maxCutDb, maxBoostDb], Q in kQStep within
-    // kMinQ..kMaxQ.
-    std::vector<PeakBand> bands;
-    double rmsDb = 0.0;       // after the fit, offset removed (as OffsetFreeRmsDb)
-    double startRmsDb = 0.0;  // without equaliser
-    int bandsInUse = 0;
-};
-
-inline constexpr PeakBand kFlatBand{1000.0, 0.0, 1.0};
 
 FitResult FitEqualiser(const FitRequest& request);
 

@@ -7,6 +7,7 @@ target_sources(korvel_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/peak_slopes.cpp
   ${CMAKE_CURRENT_LIST_DIR}/half_height_q.cpp
   ${CMAKE_CURRENT_LIST_DIR}/step_refine.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/fit_result.cpp
   ${CMAKE_CURRENT_LIST_DIR}/eq_fit.cpp
   ${CMAKE_CURRENT_LIST_DIR}/baseline_fit.cpp
 )
