@@ -42,6 +42,7 @@ CSpectrum::CSpectrum(QWidget* parent, int dpi)
     setAttribute(Qt::WA_OpaquePaintEvent);
     resize(InitialSize(m_dpi));
     SetupTrueResponseButton();
+    SetupMeasureButton();
 }
 
 QSize CSpectrum::InitialSize(int dpi) {
@@ -232,7 +233,7 @@ int32_t CSpectrum::LpfMarkerX() {
 void CSpectrum::resizeEvent(QResizeEvent* event) {
     m_geometryValid = false;
     EnsureGeometry();
-    PlaceTrueResponseButton();
+    PlaceCornerButtons();
     QWidget::resizeEvent(event);
 }
 
