@@ -118,7 +118,7 @@ void CFitWnd::StartFit() {
         return;
     }
     if (worker_.joinable())
-        worker_.join();  // finished: running_ is false
+        worker_.join();  // done, or a dropped fit that ends within a fraction of a second
     const int generation = ++generation_;
     running_ = true;
     ShowState("idsFitRunning");
