@@ -125,7 +125,8 @@ void CSpectrum::PaintMeasurements() {
                                                          MeasureSettings(ch), m_layout, m_ppd);
         const uint32_t pen = CurvePenArgb(ch);
         StrokeTrueResponse(m_raster, s.target, m_layout, kTargetPenWidth * scale, dash, kTargetRgb);
-        StrokeInPlot(m_raster, s.measured, m_layout, kMeasuredPenWidth * scale, pen & 0xFFFFFF);
+        StrokeInPlot(m_raster, s.measured, m_layout, kMeasuredPenWidth * scale,
+                     HalfwayToBackgroundRgb(pen));
         StrokeInPlot(m_raster, s.predicted, m_layout, kPredictedPenWidth * scale,
                      HalfwayToWhiteRgb(pen));
     }

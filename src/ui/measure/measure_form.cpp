@@ -44,7 +44,10 @@ std::optional<double> EntryNumber(const QLineEdit& entry) {
 }
 
 QString ShownNumber(double value, int decimals) {
-    return QString::number(value, 'f', decimals).remove(QRegularExpression("\\.?0+$"));
+    QString text = QString::number(value, 'f', decimals);
+    if (decimals > 0)
+        text.remove(QRegularExpression("\\.?0+$"));
+    return text;
 }
 
 }  // namespace korvel::ui
