@@ -206,17 +206,19 @@ OutputMeasurement CarMeasurement(double modeHz) {
     return m;
 }
 
-// The full repaint (as above, typical channels) with the measurements of three outputs shown:
-// each one's measurement, target and predicted result. Second argument: 0 nothing changed since
-// the last repaint, 1 the current output's band 12 changed before each (the predicted result
-// follows the edit).
+// The full repaint (as above, typical channels) with outputs 0 to 2 shown (0 current, 1 and 2
+// overlaid). Second argument: 0 no measurement (the reference), 1 each of the three with its
+// measurement, target and predicted result, nothing changed since the last repaint, 2 the same
+// with the current output's band 12 changed before each repaint (the predicted result follows
+// the edit).
 void BM_RepaintThreeMeasurements(benchmark::State& state) {
     App();
     const int dpi = static_cast<int>(state.range(0));
-    const bool edited = state.range(1) != 0;
+    const int64_t mode = state.range(1);
     CSpectrum spectrum(nullptr, dpi);
     FillSpectrum(spectrum, true);
-    for (int ch = 0; ch < 3; ++ch) {
+    spectrum.SetOverlayMask(0x7);
+    for (int ch = 0; ch < 3 && mode > 0; ++ch) {
         spectrum.SetMeasurement(ch, CarMeasurement(80.0 + 20.0 * ch));
     }
     BandValues<uint32_t> gains{};
@@ -224,7 +226,7 @@ void BM_RepaintThreeMeasurements(benchmark::State& state) {
     QImage image(spectrum.size(), QImage::Format_ARGB32_Premultiplied);
     uint32_t step = 0;
     for (auto _ : state) {
-        if (edited) {
+        if (mode == 2) {
             gains[12] = 140 + (step++ % 20);
             spectrum.SetBandGainCodes(gains);
         }
@@ -234,8 +236,10 @@ void BM_RepaintThreeMeasurements(benchmark::State& state) {
 }
 BENCHMARK(BM_RepaintThreeMeasurements)
     ->Args({96, 0})
+    ->Args({96, 1})
     ->Args({192, 0})
     ->Args({192, 1})
+    ->Args({192, 2})
     ->Unit(benchmark::kMillisecond);
 
 #endif

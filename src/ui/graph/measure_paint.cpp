@@ -117,13 +117,27 @@ ResponseSettings CSpectrum::MeasureSettings(int channel) const {
 }
 
 // Over the true response: per output the target, the measurement, then the predicted result.
+// The current output's are stroked anti-aliased; the overlaid outputs' are filled column by
+// column, as their true responses are, which costs a fraction.
 void CSpectrum::PaintMeasurements() {
     const double scale = m_dpi / 96.0;
     const int dash = std::max(1, static_cast<int>(kTargetDashPixels * scale));
+    const PixelTarget target{reinterpret_cast<uint32_t*>(m_backBuffer.bits()), m_backBuffer.width(),
+                             m_backBuffer.height(),
+                             static_cast<int>(m_backBuffer.bytesPerLine() / 4)};
     for (int ch : MeasuredOutputsShown()) {
         const MeasureSamples& s = m_measureCache.Samples(ch, m_measures[ch], m_measureRevision[ch],
                                                          MeasureSettings(ch), m_layout, m_ppd);
         const uint32_t pen = CurvePenArgb(ch);
+        if (ch != m_curChannel) {
+            const int solid = static_cast<int>(s.measured.size()) + 1;
+            FillTrueResponse(target, s.target, m_layout, 0, dash, kTargetRgb);
+            FillTrueResponse(target, s.measured, m_layout, 0, solid, HalfwayToBackgroundRgb(pen));
+            FillTrueResponse(target, s.predicted, m_layout,
+                             static_cast<int>(kPredictedPenWidth * scale / 2.0 - 0.5), solid,
+                             HalfwayToWhiteRgb(pen));
+            continue;
+        }
         StrokeTrueResponse(m_raster, s.target, m_layout, kTargetPenWidth * scale, dash, kTargetRgb);
         StrokeInPlot(m_raster, s.measured, m_layout, kMeasuredPenWidth * scale,
                      HalfwayToBackgroundRgb(pen));
