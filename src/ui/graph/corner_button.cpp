@@ -20,7 +20,9 @@ void StyleCornerButton(QToolButton& button, int dpi) {
     button.setStyleSheet(
         QStringLiteral("QToolButton{color:#999999;background:#1A1818;border:1px solid #3B4635;"
                        "padding:0px 3px;font-size:%1px;}"
-                       "QToolButton:checked{color:#F0F0F0;border-color:#6B8F5B;}")
+                       "QToolButton:checked{color:#F0F0F0;border-color:#6B8F5B;}"
+                       // the keyboard's mark, in the colour of the graph's own
+                       "QToolButton:focus{border-color:#E3C16F;}")
             .arg(CornerFontPx(dpi)));
 }
 
