@@ -5,7 +5,7 @@
 #                                 simulated processor, host, windows (off screen), korvelctl, the
 #                                 short soak and every fuzz target's corpus (through a plain
 #                                 driver). Ends with one summary line.
-#   bash scripts/test.sh --deep   the same, then the threaded suites again under ThreadSanitizer,
+#   bash scripts/test.sh --deep   the same, then every threaded suite again under ThreadSanitizer,
 #                                 the whole suite under AddressSanitizer and
 #                                 UndefinedBehaviorSanitizer, and the fuzz targets built with clang
 #                                 and libFuzzer on their corpora, each in a build folder of its
@@ -54,13 +54,16 @@ bash scripts/build.sh
 suite plain --test-dir build -j "$(nproc)"
 
 if [ "$deep" -eq 1 ]; then
-  # The suites whose code runs threads of its own without Qt: the link threads, the simulated
-  # processor's backend, the core's rings. Qt is not instrumented, so suites on Qt's event loop
-  # would report its own synchronisation as races.
-  BUILD_DIR=build-tsan BUILD_TYPE=Debug \
-    BUILD_TARGET="link_tests sim_tests core_tests edit_tests tuning_core_tests channel_tools_tests" \
-    bash scripts/build.sh -DKORVEL_SANITIZE=thread -DKORVEL_BUILD_GUI=OFF
-  suite tsan --test-dir build-tsan -j "$(nproc)" -L 'link|sim|core'
+  # Every suite whose code runs threads: the link threads, the simulated processor's backend,
+  # the core's rings, the host on QtCore with the link behind it, the short soak and korvelctl's
+  # live commands (whose tests run the korvelctl of this build). QtCore is not instrumented; the
+  # suppressions file says what that hides (only QtCore's own allocations). The window suites
+  # stay out: QtGui and QtWidgets are not instrumented either.
+  BUILD_DIR=build-tsan BUILD_TYPE=RelWithDebInfo \
+    BUILD_TARGET="link_tests sim_tests core_tests edit_tests tuning_core_tests channel_tools_tests host_tests soak_test korvelctl" \
+    bash scripts/build.sh -DKORVEL_SANITIZE=thread -DKORVEL_BUILD_GUI=ON
+  TSAN_OPTIONS="suppressions=$PWD/tests/tsan.supp" \
+    suite tsan --test-dir build-tsan -j "$(nproc)" -L '^(link|sim|core|host|soak|ctl)$'
   # The whole suite, windows included, optimised as the release is (several times faster than
   # an unoptimised build). Qt keeps some of its allocations until the process exits: leak
   # checks are off.

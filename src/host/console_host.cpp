@@ -1,6 +1,7 @@
 #include "host/console_host.h"
 
-#include <QMetaObject>
+#include <functional>
+#include <utility>
 
 #include "core/protocol/image_sync.h"
 #include "link/hid_backend.h"
@@ -45,10 +46,7 @@ class ConsoleHost::LinkEventsToHost : public link::LinkEvents {
     }
 
   private:
-    template <class F>
-    void Post(F&& f) {
-        QMetaObject::invokeMethod(host_, std::forward<F>(f), Qt::QueuedConnection);
-    }
+    void Post(std::function<void()> call) { host_->posted_.Post(std::move(call)); }
     ConsoleHost* host_;
 };
 
@@ -59,8 +57,7 @@ ConsoleHost::ConsoleHost(std::unique_ptr<link::HidBackend> backend, QObject* par
       events_(std::make_unique<LinkEventsToHost>(this)) {
     core_->tx.alert = [this](const std::string& text) {
         const QString message = QString::fromStdString(text);
-        QMetaObject::invokeMethod(
-            this, [this, message] { emit alert(message); }, Qt::QueuedConnection);
+        posted_.Post([this, message] { emit alert(message); });
     };
     if (backend_)
         transport_ = std::make_unique<link::Transport>(*backend_, core_->tx, *events_);

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "core/sync/console_core.h"
+#include "host/window_thread_queue.h"
 #include "link/link_diagnosis.h"
 
 namespace korvel {
@@ -114,6 +115,8 @@ class ConsoleHost : public QObject {
 
     std::unique_ptr<ConsoleCore> core_;
     std::unique_ptr<link::HidBackend> backend_;
+    // Before the link's members: it outlives every thread that posts to it.
+    WindowThreadQueue posted_;
     std::unique_ptr<LinkEventsToHost> events_;
     std::unique_ptr<link::Transport> transport_;
     QTimer timer1_;  // 300 ms while connected: device information polling

@@ -22,7 +22,6 @@ constexpr const char* kGroupFile = "group.bin";
 constexpr const char* kNamesFile = "names.bin";
 constexpr const char* kStateFile = "state.bin";
 constexpr const char* kPresetsFile = "presets.bin";
-constexpr std::size_t kNameBytes = 20;
 constexpr int kOutputNames = 16;
 constexpr std::size_t kNamesSize = (kOutputNames + kPresetSlots) * kNameBytes;
 constexpr std::size_t kStateSize = 5;

@@ -15,7 +15,6 @@ namespace korvel::sim {
 
 namespace {
 
-constexpr int kNameBytes = 20;
 constexpr const char* kFactoryPresetNames[kPresetSlots] = {
     "Default", "Preset 1", "Preset 2", "Preset 3", "Preset 4", "Preset 5", "Preset 6"};
 

@@ -133,7 +133,6 @@ TEST_F(SpectrumFixture, ParametricBandDragMovesGainAndFrequencyAndPinsAtTheEdges
 
 TEST_F(SpectrumFixture, GraphicModeDragsOnlyVerticallyWithoutQArrows) {
     spectrum->SetParamMode(false);
-    const PlotLayout l = spectrum->Layout();
     const QPoint peak = Peak(kBand1k);
     Press(peak);
     Move(QPoint(800, 131));

@@ -28,7 +28,7 @@ namespace {
 
 constexpr int kUpdateLimitMs = 30000;
 
-bool Pump(const std::function<bool()>& pred, int limitMs = kUpdateLimitMs) {
+bool PumpUpdate(const std::function<bool()>& pred, int limitMs = kUpdateLimitMs) {
     QElapsedTimer clock;
     clock.start();
     while (!pred() && clock.elapsed() < limitMs)
@@ -104,13 +104,13 @@ class Update : public ::testing::Test {
 
 TEST_F(Update, ARunningProcessorTakesTheImageAndIsReadAgain) {
     Start("R12");
-    ASSERT_TRUE(Pump([&] { return ReadWhole(); }));
+    ASSERT_TRUE(PumpUpdate([&] { return ReadWhole(); }));
     const auto data = RandomData(5000, 1);
     const QString file = ImageFile("system_RA7.img", data);
     EXPECT_EQ(session_->Offer(ImageFile("system_RA1.img", data), UpdateEntry::RunningProcessor),
               ImageVerdict::WrongName);
     ASSERT_EQ(session_->Offer(file, UpdateEntry::RunningProcessor), ImageVerdict::Accepted);
-    ASSERT_TRUE(Pump([&] { return told_->Saw("backNormal"); }))
+    ASSERT_TRUE(PumpUpdate([&] { return told_->Saw("backNormal"); }))
         << told_->events.join(' ').toStdString();
     EXPECT_EQ(told_->events, (QStringList{"inLoader", "installed", "backNormal"}));
     EXPECT_EQ(Installed(), data);
@@ -122,7 +122,7 @@ TEST_F(Update, ARunningProcessorTakesTheImageAndIsReadAgain) {
 
 TEST_F(Update, AProcessorFoundInItsLoaderTakesAnyModelsImage) {
     Start("R4", /*inBootLoader=*/true);
-    ASSERT_TRUE(Pump([&] { return prompts_ == 1; }));
+    ASSERT_TRUE(PumpUpdate([&] { return prompts_ == 1; }));
     EXPECT_TRUE(host_->core().tx.bootLoader);
     EXPECT_FALSE(host_->state().infoReceived);
     const auto data = RandomData(3000, 2);
@@ -135,7 +135,7 @@ TEST_F(Update, AProcessorFoundInItsLoaderTakesAnyModelsImage) {
     EXPECT_EQ(session_->Offer(bad, UpdateEntry::BootLoaderPrompt), ImageVerdict::BadChecksum);
     EXPECT_EQ(session_->Offer(ImageFile("system_RA5_A.img", data), UpdateEntry::BootLoaderPrompt),
               ImageVerdict::Accepted);
-    ASSERT_TRUE(Pump([&] { return told_->Saw("backNormal"); }))
+    ASSERT_TRUE(PumpUpdate([&] { return told_->Saw("backNormal"); }))
         << told_->events.join(' ').toStdString();
     EXPECT_EQ(Installed(), data);
     EXPECT_EQ(host_->params().modelIndex, 0) << "the R4 read again";
@@ -143,23 +143,24 @@ TEST_F(Update, AProcessorFoundInItsLoaderTakesAnyModelsImage) {
 
 TEST_F(Update, AnUnplugMidTransferBringsThePromptBackAndASecondTransferCompletes) {
     Start("QT12");
-    ASSERT_TRUE(Pump([&] { return ReadWhole(); }));
+    ASSERT_TRUE(PumpUpdate([&] { return ReadWhole(); }));
     const auto data = RandomData(56 * 200, 3);
     const QString file = ImageFile("system_RA5.img", data);
     ASSERT_EQ(session_->Offer(file, UpdateEntry::RunningProcessor), ImageVerdict::Accepted);
     const LinkState& st = host_->state();
-    ASSERT_TRUE(Pump([&] { return st.firmwareNextChunk >= 100; }));
+    ASSERT_TRUE(PumpUpdate([&] { return st.firmwareNextChunk >= 100; }));
     device().Unplug();
-    ASSERT_TRUE(Pump([&] { return told_->Saw("abandoned"); }));
+    ASSERT_TRUE(PumpUpdate([&] { return told_->Saw("abandoned"); }));
     EXPECT_TRUE(st.firmwareAbandoned);
     EXPECT_TRUE(st.firmwareImage.empty());
     EXPECT_TRUE(Installed().empty());
 
     device().Plug();
-    ASSERT_TRUE(Pump([&] { return prompts_ == 1; })) << "found again without an image: the prompt";
+    ASSERT_TRUE(PumpUpdate([&] { return prompts_ == 1; }))
+        << "found again without an image: the prompt";
     ASSERT_EQ(session_->Offer(file, UpdateEntry::BootLoaderPrompt), ImageVerdict::Accepted);
     EXPECT_FALSE(st.firmwareAbandoned);
-    ASSERT_TRUE(Pump([&] { return told_->Saw("backNormal"); }))
+    ASSERT_TRUE(PumpUpdate([&] { return told_->Saw("backNormal"); }))
         << told_->events.join(' ').toStdString();
     EXPECT_EQ(Installed(), data);
     EXPECT_EQ(device().WithProcessor([](sim::SimProcessor& p) { return p.failedFirmwareChecks(); }),
@@ -173,7 +174,7 @@ TEST_F(Update, AFactoryResetRestartsTheProcessorAndReadsItAgain) {
         p.channelImage()[18] = 33;  // master volume
         return 0;
     });
-    ASSERT_TRUE(Pump([&] { return ReadWhole(); }));
+    ASSERT_TRUE(PumpUpdate([&] { return ReadWhole(); }));
     ASSERT_EQ(host_->params().masterVolume, 33);
     host_->params().linkGroups[0] = 0x03;
     int removals = 0;
@@ -181,8 +182,8 @@ TEST_F(Update, AFactoryResetRestartsTheProcessorAndReadsItAgain) {
     const auto command = FactoryReset(host_->params(), host_->state());
     ASSERT_TRUE(command);
     host_->SendPacket(*command);
-    ASSERT_TRUE(Pump([&] { return removals == 1; }));
-    ASSERT_TRUE(Pump([&] { return ReadWhole(); }));
+    ASSERT_TRUE(PumpUpdate([&] { return removals == 1; }));
+    ASSERT_TRUE(PumpUpdate([&] { return ReadWhole(); }));
     EXPECT_EQ(host_->params().masterVolume, 0);
     EXPECT_EQ(host_->params().setupWord, sim::kFactorySetupWord);
     EXPECT_EQ(host_->params().linkGroups[0], 0);
@@ -191,7 +192,7 @@ TEST_F(Update, AFactoryResetRestartsTheProcessorAndReadsItAgain) {
 
 TEST_F(Update, TheBackupBeforeAnUpdateIsAWholeDeviceFileOfTheProcessor) {
     Start("R12");
-    ASSERT_TRUE(Pump([&] { return ReadWhole(); }));
+    ASSERT_TRUE(PumpUpdate([&] { return ReadWhole(); }));
     int lastBlocks = 0;
     const FirmwareBackup backup =
         BackUpPresets(*host_, [&](int blocks, int) { lastBlocks = blocks; });
@@ -212,7 +213,7 @@ TEST_F(Update, TheBackupBeforeAnUpdateIsAWholeDeviceFileOfTheProcessor) {
 
 TEST_F(Update, ABackupTheProcessorBreaksOffWritesNoFile) {
     Start("R12");
-    ASSERT_TRUE(Pump([&] { return ReadWhole(); }));
+    ASSERT_TRUE(PumpUpdate([&] { return ReadWhole(); }));
     const QStringList before = QDir(FirmwareBackupFolder()).entryList(QDir::Files);
     const FirmwareBackup backup = BackUpPresets(*host_, [&](int blocks, int) {
         if (blocks > 100 && device().plugged())

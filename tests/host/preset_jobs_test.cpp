@@ -26,8 +26,8 @@ QDeadlineTimer Deadline() {
     return QDeadlineTimer(kJobMs);
 }
 
-struct Rig {
-    explicit Rig(const char* spec, sim::SimBusOptions options = {}) {
+struct JobsRig {
+    explicit JobsRig(const char* spec, sim::SimBusOptions options = {}) {
         backend = new sim::SimBackend(*sim::ParseSimSpec(spec), options);
         host = std::make_unique<ConsoleHost>(std::unique_ptr<link::HidBackend>(backend));
         host->Start();
@@ -94,7 +94,7 @@ class PresetJobs : public ::testing::Test {
 }  // namespace
 
 TEST_F(PresetJobs, BackupThenRestoreGivesBackTheSamePresetMemory) {
-    Rig rig("R12");
+    JobsRig rig("R12");
     rig.Processor([](sim::SimProcessor& p) {
         for (int slot = 1; slot < 7; ++slot) {
             auto ch = p.presets().Channel(slot);
@@ -129,7 +129,7 @@ TEST_F(PresetJobs, BackupThenRestoreGivesBackTheSamePresetMemory) {
 }
 
 TEST_F(PresetJobs, ASmallerFileOnFirmware191014EndsAtItsLastBlock) {
-    Rig rig("R6@191014");  // a memory of 678 blocks
+    JobsRig rig("R6@191014");  // a memory of 678 blocks
     std::string text = "2\r\n16706\r\n";
     for (int i = 0; i < 522 * 32; ++i)
         text += std::to_string(i % 199) + "\r\n";
@@ -151,7 +151,7 @@ TEST_F(PresetJobs, ASmallerFileOnFirmware191014EndsAtItsLastBlock) {
 }
 
 TEST_F(PresetJobs, AFileThisFirmwareDoesNotTakeIsRefusedAndNothingIsSent) {
-    Rig rig("R12");
+    JobsRig rig("R12");
     QFile f(Path("old.ini"));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(
@@ -174,7 +174,7 @@ TEST_F(PresetJobs, AFileThisFirmwareDoesNotTakeIsRefusedAndNothingIsSent) {
 TEST_F(PresetJobs, AStallDuringBackupWritesNoFileAndTheOldFileSurvives) {
     sim::SimBusOptions options;
     options.faults.unplugAfter = 400;  // past the read, within the 706 blocks of the dump
-    Rig rig("R12", options);
+    JobsRig rig("R12", options);
     WriteFile(Path("All Sound.ini"), "the user's old file");
     const PresetJobResult r = BackupToFile(*rig.host, Path("All Sound.ini"), Deadline());
     EXPECT_EQ(r.status, PresetJobResult::Status::NoAnswer);
@@ -186,7 +186,7 @@ TEST_F(PresetJobs, AStallDuringBackupWritesNoFileAndTheOldFileSurvives) {
 }
 
 TEST_F(PresetJobs, StoringIntoSlot0AsASendsTheNameThenTheStoreAfterTheWrites) {
-    Rig rig("R12");
+    JobsRig rig("R12");
     ASSERT_TRUE(StorePresetSlot(*rig.host, 6, "First", Deadline()).ok());  // a whole read
     rig.Written();
     rig.host->params().masterVolume = 12;  // a change the processor has not yet
@@ -218,7 +218,7 @@ TEST_F(PresetJobs, StoringIntoSlot0AsASendsTheNameThenTheStoreAfterTheWrites) {
 }
 
 TEST_F(PresetJobs, DeletingSlots1And6SendsMask0x21) {
-    Rig rig("QT12");
+    JobsRig rig("QT12");
     rig.Processor([](sim::SimProcessor& p) {
         for (int slot : {1, 3, 6})
             p.presetName(slot)[0] = 'Z';
@@ -238,7 +238,7 @@ TEST_F(PresetJobs, DeletingSlots1And6SendsMask0x21) {
 }
 
 TEST_F(PresetJobs, ASinglePresetFileReachesTheProcessorAndComesBack) {
-    Rig rig("R10");
+    JobsRig rig("R10");
     ASSERT_TRUE(SavePresetFile(*rig.host, Path("CarModel_Data.txt"), Deadline()).ok());
     auto edited = std::make_unique<DspParams>(rig.host->params());
     edited->outputs[2].bands[7].gain = 120;
@@ -269,7 +269,7 @@ TEST_F(PresetJobs, ASinglePresetFileReachesTheProcessorAndComesBack) {
 }
 
 TEST_F(PresetJobs, LoadingASlotBringsItsSettingsIntoTheModel) {
-    Rig rig("R4");
+    JobsRig rig("R4");
     ASSERT_TRUE(StorePresetSlot(*rig.host, 2, "Two", Deadline()).ok());
     rig.host->params().masterVolume = 33;
     rig.host->params().outputs[1].level = 250;

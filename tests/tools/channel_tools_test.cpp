@@ -11,9 +11,12 @@
 #include "core/tools/input_level_matrix.h"
 #include "core/tools/sub_channel_selection.h"
 #include "core/tools/tool_grid.h"
+#include "output_numbers.h"
 
 namespace korvel {
 namespace {
+
+using test::Outputs;
 
 constexpr int kStepsPerMs = 48;
 
@@ -24,14 +27,6 @@ DspParams Model(int modelIndex, int firmwareDate = FirstDate(Feature::FullOutput
     p.firmwareDate = firmwareDate;
     p.maxDelay = MaxDelay(modelIndex, firmwareDate);
     return p;
-}
-
-// Outputs given 1-based, as a user counts them.
-OutputSet Outputs(std::initializer_list<int> numbers) {
-    OutputSet set = 0;
-    for (int n : numbers)
-        set |= OutputBit(n - 1);
-    return set;
 }
 
 TEST(DelayCalculator, TheFarthestLoudspeakerGetsNoDelayAndEveryOtherTheDifference) {

@@ -7,6 +7,7 @@
 #include <QPushButton>
 
 #include "core/model/dsp_params.h"
+#include "output_numbers.h"
 #include "tool_window_fixture.h"
 #include "ui/tools/delay_calc_wnd.h"
 #include "ui/tools/delay_group_wnd.h"
@@ -16,13 +17,6 @@ namespace korvel::test {
 namespace {
 
 constexpr int kStepsPerMs = 48;
-
-OutputSet Outputs(std::initializer_list<int> numbers) {
-    OutputSet set = 0;
-    for (int n : numbers)
-        set |= OutputBit(n - 1);
-    return set;
-}
 
 class DelayWindowTest : public ToolWindowTest {
   protected:

@@ -11,6 +11,7 @@
 #include "core/edit/channel_edits.h"
 #include "core/model/device_model.h"
 #include "core/model/dsp_params.h"
+#include "output_numbers.h"
 #include "tool_window_fixture.h"
 #include "ui/base/language.h"
 #include "ui/main/channel_selector.h"
@@ -25,13 +26,6 @@ namespace {
 
 constexpr int kAux1Slot = 8;  // InputSlot of Aux 1 (RoutingMask bit 6)
 constexpr int kAux2Slot = 9;
-
-OutputSet Outputs(std::initializer_list<int> numbers) {
-    OutputSet set = 0;
-    for (int n : numbers)
-        set |= OutputBit(n - 1);
-    return set;
-}
 
 QColor TextColour(QLabel* label) {
     label->ensurePolished();

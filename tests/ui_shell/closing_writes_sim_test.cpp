@@ -26,10 +26,10 @@ using Outcome = ui::ClosingWrites::Outcome;
 constexpr int kSettleMs = 5000;
 constexpr int kFirstOutputs = 4;
 
-struct Images {
+struct WrittenImages {
     std::vector<uint8_t> channel;
     std::vector<uint8_t> system;
-    bool operator==(const Images&) const = default;
+    bool operator==(const WrittenImages&) const = default;
 };
 
 class ClosingWritesTest : public ConsoleSimTest {
@@ -57,7 +57,7 @@ class ClosingWritesTest : public ConsoleSimTest {
         ASSERT_GT(host_->ChangesOwed(), 10);
     }
     // What the model encodes to, at the processor's image sizes.
-    Images Model() {
+    WrittenImages Model() {
         auto copy = std::make_unique<DspParams>(host_->params());
         EncodeChannelImage(*copy);
         EncodeSystemImage(*copy);
@@ -67,9 +67,9 @@ class ClosingWritesTest : public ConsoleSimTest {
         const auto& sys = copy->images.system.work;
         return {{ch.begin(), ch.begin() + t}, {sys.begin(), sys.begin() + s}};
     }
-    Images Held() {
+    WrittenImages Held() {
         return sim_->device().WithProcessor([](sim::SimProcessor& p) {
-            return Images{p.channelImage(), p.systemImage()};
+            return WrittenImages{p.channelImage(), p.systemImage()};
         });
     }
     // Runs f once the closing box is up.

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 
+#include "app/ctl/autoeq_command.h"
 #include "app/ctl/ctl_console.h"
 #include "app/ctl/curve_command.h"
 #include "app/ctl/eq_file_commands.h"
@@ -73,6 +74,9 @@ constexpr std::array kCommands = {
                "write an output's equaliser as filter text (APO or REW)", &RunEqFileCommand},
     CtlCommand{"eq-import", "OUTPUT FILE",
                "take the peaking filters of a filter text into an output", &RunEqFileCommand},
+    CtlCommand{"autoeq", "MEASUREMENT [OPTIONS]",
+               "fit equaliser bands to a measurement (autoeq --help: its options)",
+               &RunAutoEqCommand},
     CtlCommand{"sim-stream", "SPEC", "record a whole conversation with the simulated processor",
                [](const LiveOptions&, const QString&, const QStringList& a) {
                    return RunSimStreamCommand(a);

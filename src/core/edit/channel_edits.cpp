@@ -8,12 +8,6 @@ namespace korvel {
 
 namespace {
 
-constexpr int kRoutingBits = 24;
-
-bool ValidOutput(int output) {
-    return output >= 0 && output < kMaxOutputs;
-}
-
 OutputSet StoreLevel(DspParams& p, int n, int code) {
     p.outputs[n].level = static_cast<uint16_t>(code);
     return Propagate(p, n, Field::kLevel);
@@ -50,7 +44,7 @@ OutputSet TogglePhase(DspParams& p, int n) {
 }
 
 OutputSet ToggleRoutingBit(DspParams& p, int n, int bit) {
-    if (!ValidOutput(n) || bit < 0 || bit >= kRoutingBits)
+    if (!ValidOutput(n) || bit < 0 || bit >= kRoutingMaskBits)
         return 0;
     p.routing[n] ^= 1u << bit;
     return Propagate(p, n, Field::kRouting, bit);

@@ -4,13 +4,7 @@
 
 namespace korvel {
 
-namespace {
-
-bool ValidOutput(int output) {
-    return output >= 0 && output < kMaxOutputs;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 bool IsTweeterGuarded(const OutputChannel& out) {
     return out.hpf.freq > kTweeterGuardHz && out.hpf.slope < kSlopeOff;

@@ -16,6 +16,11 @@ inline constexpr OutputSet OutputBit(int output) {
     return static_cast<OutputSet>(1u << output);
 }
 
+// An output index (0-based) the model has room for.
+inline constexpr bool ValidOutput(int output) {
+    return output >= 0 && output < kMaxOutputs;
+}
+
 // An output whose high-pass is above this frequency with an active slope may drive a tweeter:
 // it is never added to a link group (linking would copy a full-range crossover onto it).
 inline constexpr int kTweeterGuardHz = 350;

@@ -4,10 +4,6 @@ namespace korvel {
 
 namespace {
 
-bool ValidOutput(int output) {
-    return output >= 0 && output < kMaxOutputs;
-}
-
 // Crossovers, level and every band (frequency, gain, Q with its index) of `from` into `to`.
 void CopyLinkedSettings(const OutputChannel& from, OutputChannel& to) {
     to.hpf = from.hpf;

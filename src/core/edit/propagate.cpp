@@ -7,8 +7,6 @@ namespace korvel {
 
 namespace {
 
-constexpr int kRoutingBits = 24;
-
 // Copies one field of output `from` into output `to`.
 void CopyField(DspParams& p, int from, int to, Field field, int index) {
     const OutputChannel& a = p.outputs[from];
@@ -78,7 +76,7 @@ OutputSet Propagate(DspParams& p, int s, Field field, int index) {
         return 0;
     if (IsBandField(field) && (index < 0 || index >= kBandCount))
         return 0;
-    if (field == Field::kRouting && (index < 0 || index >= kRoutingBits))
+    if (field == Field::kRouting && (index < 0 || index >= kRoutingMaskBits))
         return 0;
 
     const int partner = BridgePartner(p, s);

@@ -75,16 +75,19 @@ void AppendCrossover(std::string& text, const Filter& f, PassSide side, int& num
 
 }  // namespace
 
+std::string ApoPeakingLine(int number, uint16_t freqHz, uint16_t gainCode, double q) {
+    return "Filter " + std::to_string(number) + ": ON PK Fc " + std::to_string(freqHz) +
+           " Hz Gain " + GainText(gainCode) + " dB Q " + QText(q) + "\n";
+}
+
 std::string ExportApoText(const DspParams& p, int output) {
     const OutputChannel& out = p.outputs[output];
     std::string text = "# " + PrintableName(p, output) +
                        ": equaliser of the KORVEL console, 31 peaking bands at 48 kHz\n";
     text += "# Crossovers: " + CrossoverNote(out) + "\n";
     int number = 1;
-    for (const EqBand& b : out.bands) {
-        text += "Filter " + std::to_string(number++) + ": ON PK Fc " + std::to_string(b.freq) +
-                " Hz Gain " + GainText(b.gain) + " dB Q " + QText(b.q) + "\n";
-    }
+    for (const EqBand& b : out.bands)
+        text += ApoPeakingLine(number++, b.freq, b.gain, b.q);
     AppendCrossover(text, out.hpf, PassSide::kHighPass, number);
     AppendCrossover(text, out.lpf, PassSide::kLowPass, number);
     return text;

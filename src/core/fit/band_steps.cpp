@@ -5,6 +5,11 @@
 
 namespace korvel {
 
+uint16_t GainCodeOf(double gainDb) {
+    const long code = static_cast<long>(kGainFlat) - std::lround(gainDb * kGainStepsPerDb);
+    return static_cast<uint16_t>(std::clamp(code, 0L, static_cast<long>(kGainMax)));
+}
+
 PeakBand QuantisedBand(const PeakBand& band, double maxBoostDb, double maxCutDb) {
     const double boost = std::clamp(maxBoostDb, 0.0, kMaxBandGainDb);
     const double cut = std::clamp(maxCutDb, 0.0, kMaxBandGainDb);

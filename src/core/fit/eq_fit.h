@@ -9,12 +9,11 @@
 // refined once more on those steps, one band value at a time. The same request always gives the
 // same bands: no randomness, no threads.
 //
-// Use: resample the measurement (shifted as shown) onto a log grid, say 48 points per octave;
-// correctionDb = target - measurement - the output's crossover response at each point; loHz..hiHz
-// the chosen range clipped to the crossovers' passband; then FitEqualiser. The window previews
-// result.bands (measurement + their ChannelResponse) and writes them as one edit (frequency as is,
-// gain code kGainFlat - round(gainDb * kGainStepsPerDb), Q as is); korvelctl prints the bands in
-// use and rmsDb.
+// Use: MeasuredFit (measured_fit.h) resamples the shifted measurement onto a log grid, takes the
+// crossovers' response out of the correction and clips the range to their passband; then
+// FitEqualiser of its request. The window previews result.bands (measurement + their
+// ChannelResponse) and writes them as one edit (frequency as is, gain code GainCodeOf(gainDb), Q
+// as is); korvelctl autoeq prints the bands in use and rmsDb.
 
 #include "core/fit/fit_result.h"
 

@@ -1,5 +1,6 @@
 #include "core/format/master_volume.h"
 
+#include "core/format/ascii_text.h"
 #include "core/model/dsp_params.h"
 
 namespace korvel {
@@ -8,12 +9,6 @@ namespace {
 
 char LowByte(char16_t c) {
     return static_cast<char>(c & 0xFF);
-}
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-bool IsLetter(char c, char upper) {
-    return c == upper || c == upper + ('a' - 'A');
 }
 
 }  // namespace

@@ -14,7 +14,7 @@ constexpr int kLevelOffCode = 600;
 constexpr int kMasterOffCode = 60;
 
 // The tenths of a gain as "units.tenth".
-std::string Tenths(int tenths) {
+std::string TenthsText(int tenths) {
     return std::to_string(tenths / 10) + "." + std::to_string(tenths % 10);
 }
 
@@ -43,10 +43,10 @@ std::optional<std::string> FormatBandGain(int code) {
         return std::nullopt;
     }
     if (code <= kGainFlatCode) {
-        return Tenths(kGainFlatCode - code);
+        return TenthsText(kGainFlatCode - code);
     }
     std::string text = "-";  // built by appending: GCC 12 warns falsely on "-" + string at -O3
-    text += Tenths(code - kGainFlatCode);
+    text += TenthsText(code - kGainFlatCode);
     return text;
 }
 

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <string>
 
+#include "core/format/ascii_text.h"
 #include "core/format/value_format.h"
 #include "core/format/value_limits.h"
 #include "core/model/dsp_params.h"
@@ -24,14 +25,6 @@ std::string Examined(std::u16string_view text, size_t count) {
     for (size_t i = 0; i < text.size() && i < count; ++i)
         s += static_cast<char>(text[i] & 0xFF);
     return s;
-}
-
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
-bool IsLetter(char c, char upper) {
-    return c == upper || c == upper + ('a' - 'A');
 }
 
 bool IsOff(std::u16string_view text) {

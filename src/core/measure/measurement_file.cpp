@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/format/ascii_text.h"
 #include "core/format/value_limits.h"
 
 namespace korvel {
@@ -14,25 +15,11 @@ constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
 // A word of the file quoted in a refusal is cut after this many characters.
 constexpr std::size_t kQuotedChars = 24;
 
-bool IsSpace(char c) {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
-}
 bool IsListSeparator(char c) {
     return c == ',' || c == ';';
 }
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
 char Lower(char c) {
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-std::string_view Trim(std::string_view s) {
-    while (!s.empty() && IsSpace(s.front()))
-        s.remove_prefix(1);
-    while (!s.empty() && IsSpace(s.back()))
-        s.remove_suffix(1);
-    return s;
 }
 
 std::string_view Unquote(std::string_view s) {

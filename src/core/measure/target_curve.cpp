@@ -48,14 +48,6 @@ std::string Lowered(std::string_view s) {
     return out;
 }
 
-std::string_view Trim(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
-        s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
-        s.remove_suffix(1);
-    return s;
-}
-
 std::optional<double> FiniteNumber(std::string_view word) {
     word = Trim(word);
     if (!word.empty() && word.front() == '+')

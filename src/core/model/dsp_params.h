@@ -53,6 +53,9 @@ struct OutputChannel {
     NameRecord name{};  // empty means the default name is shown
 };
 
+// The bits of an output's RoutingMask: one per input it can take.
+inline constexpr int kRoutingMaskBits = 24;
+
 struct DspParams {
     // Identification of the connected (or chosen) model.
     int modelIndex = 10;
@@ -75,7 +78,7 @@ struct DspParams {
     uint8_t highLevelMixVolume = 0;  // 0..60
     bool highLevelMixEnabled = false;
 
-    std::array<uint32_t, kMaxOutputs> routing{};  // RoutingMask, 24 bits
+    std::array<uint32_t, kMaxOutputs> routing{};  // RoutingMask, kRoutingMaskBits bits
     std::array<std::array<uint8_t, kInputSlots>, kMaxOutputs> inputLevels{};  // 0..60
 
     std::array<uint16_t, kMaxOutputs> linkGroups{};  // bit k-1 = output k

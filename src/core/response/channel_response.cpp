@@ -22,7 +22,7 @@ CrossoverSetting CrossoverOf(const Filter& f) {
 
 void AddCrossover(std::vector<Biquad>& sections, const CrossoverSetting& s, PassSide side,
                   double sampleRate) {
-    if (s.order < 1 || s.order > kMaxCrossoverOrder || !(s.cornerHz > 0.0))
+    if (!s.IsOn())
         return;
     const std::vector<Biquad> more =
         CrossoverSections(s.family, side, s.order, s.cornerHz, sampleRate);

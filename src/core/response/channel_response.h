@@ -23,6 +23,8 @@ struct CrossoverSetting {
     CrossoverFamily family = CrossoverFamily::kButterworth;
     int order = 0;  // 1..8 (6 dB/oct per order); 0 = off
     double cornerHz = 1000.0;
+    // The filter shapes the response (an order out of 1..8 or a corner not above 0 is off).
+    bool IsOn() const { return order >= 1 && order <= kMaxCrossoverOrder && cornerHz > 0.0; }
 };
 
 struct ResponseSettings {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "core/format/ascii_text.h"
+
 namespace korvel {
 
 namespace {
@@ -13,12 +15,6 @@ constexpr uint32_t kPowerSaveMask = 0x3FF;  // bits 9..18
 
 char LowByte(char16_t c) {
     return static_cast<char>(c & 0xFF);
-}
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-bool SameLetter(char c, char upper) {
-    return c == upper || c == upper + ('a' - 'A');
 }
 
 }  // namespace
@@ -47,7 +43,7 @@ std::optional<int> ParseHighLevelMixVolume(std::u16string_view text) {
         c[i] = LowByte(text[i]);
     switch (text.size()) {
         case 3: {
-            if (SameLetter(c[0], 'O') && SameLetter(c[1], 'F') && SameLetter(c[2], 'F'))
+            if (IsLetter(c[0], 'O') && IsLetter(c[1], 'F') && IsLetter(c[2], 'F'))
                 return kHighLevelMixOff;
             if (c[0] != '-' || !IsDigit(c[1]) || !IsDigit(c[2]))
                 return std::nullopt;

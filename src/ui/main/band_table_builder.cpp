@@ -15,7 +15,7 @@ namespace korvel::ui {
 
 namespace {
 
-constexpr int kCellSpacing = 1;  // the table's background shows between cells as a grid line
+constexpr int kBandCellSpacing = 1;  // the table's background shows between cells as a grid line
 constexpr int kEntryRowHeight = 18;
 constexpr int kBypassRowHeight = 12;
 constexpr int kSliderMinHeight = 72;
@@ -31,7 +31,7 @@ QWidget* Row(QWidget* parent, const QString& name, QHBoxLayout*& layout) {
     row->setObjectName(name);
     layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(kCellSpacing);
+    layout->setSpacing(kBandCellSpacing);
     return row;
 }
 

@@ -28,7 +28,7 @@
 namespace korvel::ui {
 
 namespace {
-constexpr int kWidth = 600;
+constexpr int kFileWindowWidth = 600;
 constexpr int kHeight = 320;
 constexpr int kDragHeight = 32;
 constexpr int kFirmwareWithoutDeviceFiles = 190910;  // this date and older: no delete, no files
@@ -39,7 +39,7 @@ CFileWnd::CFileWnd(DspParams& params, LinkState& state, FrameLink& link, QWidget
     setObjectName("FileWnd");
     setProperty("role", "skindialog");
     setModal(true);
-    setFixedSize(kWidth, kHeight);
+    setFixedSize(kFileWindowWidth, kHeight);
     TextTable::SetTitleTextId(this, "idsFileManage");
     BuildPages();
     FocusFirstControl(this, {closebtn_});  // not on the button that closes the window

@@ -17,12 +17,8 @@ namespace korvel::ui {
 
 namespace {
 
-constexpr int kWidth = 640;
+constexpr int kCalculatorWidth = 640;
 const char* const kUnitIds[kDelayUnitCount] = {"idsDelayMs", "idsDelayCm", "idsDelayIn"};
-
-QString Name(const char* prefix, int output, const char* suffix = "") {
-    return QString("%1%2%3").arg(QLatin1String(prefix)).arg(output + 1).arg(QLatin1String(suffix));
-}
 
 QWidget* Cell(QWidget* parent, QWidget* label, QWidget* entry) {
     auto* cell = new QWidget(parent);
@@ -38,7 +34,8 @@ QWidget* Cell(QWidget* parent, QWidget* label, QWidget* entry) {
 
 CDelayCalcWnd::CDelayCalcWnd(DspParams& params, ChannelToolMemory& memory, int unit,
                              std::function<void(OutputSet)> delaysChanged, QWidget* owner)
-    : SkinDialog("DelayCaleWnd", "idsDelayCale", QSize(kWidth, 300), owner, Buttons::CancelOnly),
+    : SkinDialog("DelayCaleWnd", "idsDelayCale", QSize(kCalculatorWidth, 300), owner,
+                 Buttons::CancelOnly),
       p_(params),
       memory_(memory),
       unit_(std::clamp(unit, 0, kDelayUnitCount - 1)),
@@ -80,7 +77,7 @@ CDelayCalcWnd::CDelayCalcWnd(DspParams& params, ChannelToolMemory& memory, int u
     buttonRow()->insertWidget(1, reset);
     buttonRow()->insertWidget(2, calc);
 
-    setFixedSize(kWidth, sizeHint().height());
+    setFixedSize(kCalculatorWidth, sizeHint().height());
 }
 
 CDelayCalcWnd::~CDelayCalcWnd() {
@@ -90,11 +87,11 @@ CDelayCalcWnd::~CDelayCalcWnd() {
 void CDelayCalcWnd::BuildCells() {
     const auto cell = [this](int k) {
         auto* label = new QLabel(this);
-        label->setObjectName(Name("labChDly", k));
+        label->setObjectName(NumberedName("labChDly", k));
         label->setProperty("role", "toolCaption");
         label->setText(QString::fromLatin1(ChannelDisplayName(p_, k).c_str()));
         auto* entry = new QLineEdit(this);
-        entry->setObjectName(Name("edtChDly", k));
+        entry->setObjectName(NumberedName("edtChDly", k));
         entry->setAlignment(Qt::AlignCenter);
         entries_[k] = entry;
         keys_->Add(entry, {.commit = [this, k] { Commit(k); },
@@ -104,8 +101,8 @@ void CDelayCalcWnd::BuildCells() {
     };
     const auto placeholder = [this](int k) {
         auto* label = new QLabel(this);
-        label->setObjectName(Name("labChDly", k, "I"));
-        return Cell(this, label, MakePlaceholderEntry(this, Name("edtChDly", k, "I")));
+        label->setObjectName(NumberedName("labChDly", k, "I"));
+        return Cell(this, label, MakePlaceholderEntry(this, NumberedName("edtChDly", k, "I")));
     };
     body()->addWidget(BuildOutputGrid(this, p_.modelIndex, "horDlyCh", cell, placeholder).root);
 }

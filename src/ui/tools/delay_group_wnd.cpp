@@ -19,13 +19,9 @@ namespace korvel::ui {
 
 namespace {
 
-constexpr int kWidth = 820;
+constexpr int kGroupWindowWidth = 820;
 constexpr int kGroupsPerColumn = 8;
 constexpr QChar kNameSeparator(0x3001);  // 、
-
-QString Name(const char* prefix, int index, const char* suffix = "") {
-    return QString("%1%2%3").arg(QLatin1String(prefix)).arg(index + 1).arg(QLatin1String(suffix));
-}
 
 void Set(QPushButton* b, const OptionState& state) {
     const QSignalBlocker block(b);
@@ -36,7 +32,7 @@ void Set(QPushButton* b, const OptionState& state) {
 }  // namespace
 
 CDelayGroupWnd::CDelayGroupWnd(DspParams& params, ChannelToolMemory& memory, QWidget* owner)
-    : SkinDialog("DelayGroupWnd", "idsDelayGroup", QSize(kWidth, 300), owner),
+    : SkinDialog("DelayGroupWnd", "idsDelayGroup", QSize(kGroupWindowWidth, 300), owner),
       p_(params),
       memory_(memory),
       editor_(params.delayGroups, memory.lastDelayGroup, DelayGroupCount(params.modelIndex)) {
@@ -45,12 +41,12 @@ CDelayGroupWnd::CDelayGroupWnd(DspParams& params, ChannelToolMemory& memory, QWi
     body()->addWidget(BuildGroups());
     body()->addStretch(1);
     Render();
-    setFixedSize(kWidth, sizeHint().height());
+    setFixedSize(kGroupWindowWidth, sizeHint().height());
 }
 
 QWidget* CDelayGroupWnd::BuildOutputs() {
     const auto cell = [this](int k) {
-        QPushButton* b = MakeToolOption(this, Name("optDlyCh", k), "chip");
+        QPushButton* b = MakeToolOption(this, NumberedName("optDlyCh", k), "chip");
         b->setText(QString::fromLatin1(ChannelDisplayName(p_, k).c_str()));
         connect(b, &QPushButton::clicked, this, [this, k] {
             editor_.ToggleOutput(k);
@@ -60,7 +56,7 @@ QWidget* CDelayGroupWnd::BuildOutputs() {
         return b;
     };
     const auto placeholder = [this](int k) {
-        return MakePlaceholderOption(this, Name("optDlyCh", k, "I"));
+        return MakePlaceholderOption(this, NumberedName("optDlyCh", k, "I"));
     };
     return BuildOutputGrid(this, p_.modelIndex, "horDlyCh", cell, placeholder).root;
 }
@@ -82,7 +78,7 @@ QWidget* CDelayGroupWnd::BuildGroups() {
     for (int g = 0; g < kMaxOutputs; ++g) {
         auto* row = new QWidget(box);
         if (g >= 6)
-            row->setObjectName(Name("horGroup", g));
+            row->setObjectName(NumberedName("horGroup", g));
         auto* h = new QHBoxLayout(row);
         h->setContentsMargins(0, 0, 0, 0);
         h->setSpacing(6);
@@ -91,7 +87,7 @@ QWidget* CDelayGroupWnd::BuildGroups() {
         number->setAlignment(Qt::AlignCenter);
         number->setFixedWidth(22);
         h->addWidget(number);
-        QPushButton* option = MakeToolOption(row, Name("optDlyGroup", g), "groupOption");
+        QPushButton* option = MakeToolOption(row, NumberedName("optDlyGroup", g), "groupOption");
         option->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
         connect(option, &QPushButton::clicked, this, [this, g] {
             editor_.SelectGroup(g);
@@ -100,7 +96,7 @@ QWidget* CDelayGroupWnd::BuildGroups() {
         groups_[g] = option;
         h->addWidget(option, 1);
         auto* del = new QPushButton(row);
-        del->setObjectName(Name("btnGroupDel", g));
+        del->setObjectName(NumberedName("btnGroupDel", g));
         del->setProperty("role", "groupDelete");
         del->setIcon(QIcon(PicturePath("win_close.png")));
         del->setFocusPolicy(kKeyboardFocus);

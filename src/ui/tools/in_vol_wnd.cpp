@@ -27,14 +27,14 @@ constexpr double kBaseDpi = 96.0;
 constexpr int kTitleAndBorder = 42;  // the title strip and the window's border
 constexpr int kMargin = 8;
 constexpr int kRowHeight = 24;
-constexpr int kRowSpacing = 3;
+constexpr int kMatrixRowSpacing = 3;
 // The model's logical width leaves 88 pixels per output; a narrower column leaves room for the
 // longest row caption of every language.
 constexpr int kEntryWidth = 42;
 constexpr int kSliderWidth = 32;
-constexpr int kCellSpacing = 2;
+constexpr int kMatrixCellSpacing = 2;
 constexpr int kColumnSpacing = 4;
-constexpr int kCellWidth = kEntryWidth + kCellSpacing + kSliderWidth;
+constexpr int kCellWidth = kEntryWidth + kMatrixCellSpacing + kSliderWidth;
 constexpr int kMinCaptionWidth = 56;
 constexpr int kCaptionPadding = 10;
 
@@ -94,7 +94,7 @@ QWidget* CInVolWnd::BuildMatrix() {
     matrix->setObjectName("verInVol");
     auto* v = new QVBoxLayout(matrix);
     v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(kRowSpacing);
+    v->setSpacing(kMatrixRowSpacing);
 
     // The caption column takes the widest caption the model shows in this language.
     auto* corner = new QLabel(matrix);
@@ -158,7 +158,7 @@ QWidget* CInVolWnd::BuildRow(QWidget* parent, int rowIndex, int captionWidth) {
         cell->setFixedSize(kCellWidth, kRowHeight);
         auto* ch = new QHBoxLayout(cell);
         ch->setContentsMargins(0, 0, 0, 0);
-        ch->setSpacing(kCellSpacing);
+        ch->setSpacing(kMatrixCellSpacing);
         auto* entry = new QLineEdit(cell);
         entry->setObjectName(CellName("edt", row, c));
         entry->setProperty("role", "matrixValue");

@@ -13,7 +13,7 @@ namespace korvel::ui {
 
 namespace {
 
-constexpr int kWidth = 600;
+constexpr int kSubChannelWindowWidth = 600;
 
 QString Name(int output, const char* suffix = "") {
     return QString("optSubCh%1%2").arg(output + 1).arg(QLatin1String(suffix));
@@ -22,7 +22,7 @@ QString Name(int output, const char* suffix = "") {
 }  // namespace
 
 CSubChSelWnd::CSubChSelWnd(DspParams& params, QWidget* owner)
-    : SkinDialog("SubChSelWnd", "idsSubSet", QSize(kWidth, 300), owner),
+    : SkinDialog("SubChSelWnd", "idsSubSet", QSize(kSubChannelWindowWidth, 300), owner),
       p_(params),
       selection_(params.subChannelMask) {
     auto* caption = new QLabel(this);
@@ -47,7 +47,7 @@ CSubChSelWnd::CSubChSelWnd(DspParams& params, QWidget* owner)
     body()->addWidget(BuildOutputGrid(this, p_.modelIndex, "horSubCh", cell, placeholder).root);
     body()->addStretch(1);
     Render();
-    setFixedSize(kWidth, sizeHint().height());
+    setFixedSize(kSubChannelWindowWidth, sizeHint().height());
 }
 
 void CSubChSelWnd::Render() {

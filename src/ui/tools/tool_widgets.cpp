@@ -62,6 +62,10 @@ OutputGrid BuildOutputGrid(QWidget* parent, int modelIndex, const QString& rowPr
     return grid;
 }
 
+QString NumberedName(const char* prefix, int index, const char* suffix) {
+    return QString("%1%2%3").arg(QLatin1String(prefix)).arg(index + 1).arg(QLatin1String(suffix));
+}
+
 QPushButton* MakeToolOption(QWidget* parent, const QString& name, const char* role) {
     auto* b = new QPushButton(parent);
     b->setObjectName(name);

@@ -31,6 +31,10 @@ OutputGrid BuildOutputGrid(QWidget* parent, int modelIndex, const QString& rowPr
                            const std::function<QWidget*(int)>& cell,
                            const std::function<QWidget*(int)>& placeholder);
 
+// A control's objectName of output (or group) index, counted from 1: NumberedName("edtChDly", 0)
+// is "edtChDly1".
+QString NumberedName(const char* prefix, int index, const char* suffix = "");
+
 // A checkable button with its objectName, as the tool windows use for options; it never takes
 // the keyboard focus.
 QPushButton* MakeToolOption(QWidget* parent, const QString& name, const char* role);
