@@ -1,5 +1,5 @@
-// One output's measurement session: the range within the crossovers' passband, the level shift
-// over it, a target file placed on the axis, and the levels and pixel curves the graph draws.
+// One output's measurement session: the level shift over the crossovers' passband, a target file
+// placed on the axis, and the levels and pixel curves the graph draws.
 
 #include <gtest/gtest.h>
 
@@ -13,77 +13,52 @@
 namespace korvel {
 namespace {
 
-MeasuredResponse Steps(std::vector<ResponsePoint> points) {
+MeasuredResponse SessionPoints(std::vector<ResponsePoint> points) {
     return MeasuredResponse{std::move(points)};
 }
 
 // 70 dB up to 200 Hz, 80 dB from 210 Hz: a shift over the range above 200 Hz sees 80 dB only.
-OutputMeasurement TwoLevels() {
+OutputMeasurement TwoLevelMeasurement() {
     OutputMeasurement m;
-    m.measured = Steps({{20, 70}, {200, 70}, {210, 80}, {20000, 80}});
+    m.measured = SessionPoints({{20, 70}, {200, 70}, {210, 80}, {20000, 80}});
     return m;
 }
 
-ResponseSettings Crossovers(int hpOrder, double hpHz, int lpOrder, double lpHz) {
+ResponseSettings SessionCrossovers(int hpOrder, double hpHz, int lpOrder, double lpHz) {
     ResponseSettings s;
     s.highPass = {CrossoverFamily::kLinkwitzRiley, hpOrder, hpHz};
     s.lowPass = {CrossoverFamily::kLinkwitzRiley, lpOrder, lpHz};
     return s;
 }
 
-TEST(MeasureSession, RangeIsClippedToThePassbandOfTheFiltersThatAreOn) {
-    struct Case {
-        const char* name;
-        ResponseSettings settings;
-        FrequencyRange range;
-        double lo, hi;
-        bool empty;
-    };
-    const Case cases[] = {
-        {"no filter", Crossovers(0, 500, 0, 800), {20, 20000}, 20, 20000, false},
-        {"high-pass", Crossovers(4, 80, 0, 800), {20, 20000}, 80, 20000, false},
-        {"low-pass", Crossovers(0, 80, 4, 3000), {20, 20000}, 20, 3000, false},
-        {"band-pass", Crossovers(2, 300, 8, 4000), {20, 20000}, 300, 4000, false},
-        {"range inside", Crossovers(2, 300, 8, 4000), {500, 1000}, 500, 1000, false},
-        {"range below the passband", Crossovers(2, 300, 8, 4000), {20, 100}, 300, 100, true},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const FrequencyRange r = PassbandRange(c.range, c.settings);
-        EXPECT_EQ(r.loHz, c.lo);
-        EXPECT_EQ(r.hiHz, c.hi);
-        EXPECT_EQ(r.empty(), c.empty);
-    }
-}
-
 TEST(MeasureSession, ShiftMeetsTheTargetsMeanOverThePassbandOnly) {
-    OutputMeasurement m = TwoLevels();
+    OutputMeasurement m = TwoLevelMeasurement();
     // Over the whole range the mean lies between the two levels.
-    const double whole = MeasurementShift(m, Crossovers(0, 0, 0, 0));
+    const double whole = MeasurementShift(m, SessionCrossovers(0, 0, 0, 0));
     EXPECT_LT(whole, -70.0);
     EXPECT_GT(whole, -80.0);
     // What a high-pass at 210 Hz cuts does not count.
-    EXPECT_NEAR(MeasurementShift(m, Crossovers(4, 210, 0, 0)), -80.0, 1e-9);
+    EXPECT_NEAR(MeasurementShift(m, SessionCrossovers(4, 210, 0, 0)), -80.0, 1e-9);
     // A house curve's mean over 1..20 kHz: its treble slope halfway (log axis) is the mean.
     m.target = HouseCurve{0.0, 80.0, -1.0};
     m.range = {1000, 16000};
-    EXPECT_NEAR(MeasurementShift(m, Crossovers(0, 0, 0, 0)), -80.0 - 2.0, 1e-6);
+    EXPECT_NEAR(MeasurementShift(m, SessionCrossovers(0, 0, 0, 0)), -80.0 - 2.0, 1e-6);
     // Nothing to shift without a measurement or a range.
-    EXPECT_EQ(MeasurementShift(OutputMeasurement{}, Crossovers(0, 0, 0, 0)), 0.0);
+    EXPECT_EQ(MeasurementShift(OutputMeasurement{}, SessionCrossovers(0, 0, 0, 0)), 0.0);
     m.range = {20, 100};
-    EXPECT_EQ(MeasurementShift(m, Crossovers(2, 300, 0, 0)), 0.0);
+    EXPECT_EQ(MeasurementShift(m, SessionCrossovers(2, 300, 0, 0)), 0.0);
 }
 
 TEST(MeasureSession, TargetFileIsPlacedAtZeroDbAtOneKilohertzWithItsShapeKept) {
     const MeasuredResponse placed =
-        PlacedTargetFile(Steps({{20, 96}, {500, 88}, {2000, 84}, {20000, 80}}));
+        PlacedTargetFile(SessionPoints({{20, 96}, {500, 88}, {2000, 84}, {20000, 80}}));
     EXPECT_NEAR(TargetAt(TargetCurve{placed}, 1000.0), 0.0, 1e-9);
     EXPECT_NEAR(TargetAt(TargetCurve{placed}, 20.0), 10.0, 1e-9);
     EXPECT_NEAR(TargetAt(TargetCurve{placed}, 20000.0), -6.0, 1e-9);
 }
 
 TEST(MeasureSession, PredictedIsShiftedMeasurementPlusTheSettingsResponse) {
-    OutputMeasurement m = TwoLevels();
+    OutputMeasurement m = TwoLevelMeasurement();
     m.target = HouseCurve{};
     ResponseSettings s;
     s.bands = {{1000.0, -4.5, 2.0}};
@@ -104,7 +79,7 @@ class MeasureCurves : public ::testing::Test {
     void SetUp() override {
         ppd = ComputePixelsPerDecade(96, 1.0f);
         layout = ComputeLayout(ClientRect{0, 0, 992, 214}, ppd);
-        m.measured = Steps({{20, 85}, {20000, 85}});
+        m.measured = SessionPoints({{20, 85}, {20000, 85}});
         settings.bands = {{1000.0, 6.0, 1.0}};
     }
     int32_t ppd = 0;
@@ -140,7 +115,7 @@ TEST_F(MeasureCurves, ComputedAgainOnlyWhenSessionSettingsOrPlotChange) {
     settings.bands[0].gainDb = 3.0;
     const double before = cache.Samples(0, m, 1, settings, layout, ppd).predicted[300].y;
     EXPECT_EQ(cache.Computations(), 3);
-    m.measured = Steps({{20, 85}, {1000, 90}, {20000, 85}});
+    m.measured = SessionPoints({{20, 85}, {1000, 90}, {20000, 85}});
     EXPECT_EQ(cache.Samples(0, m, 1, settings, layout, ppd).predicted[300].y, before)
         << "the session's revision names its state";
     EXPECT_NE(cache.Samples(0, m, 2, settings, layout, ppd).predicted[300].y, before);

@@ -19,15 +19,13 @@ struct OutputFitOptions {
 
 // Fits the bands that make the shifted measurement plus the crossovers (settings' high- and
 // low-pass; its bands are not used) follow the target over the session's range clipped to the
-// passband, on a grid of kGridPointsPerOctave. Nothing without a measurement or when the clipped
-// range is empty.
+// passband (MeasuredFit). Nothing without a measurement or when the clipped range is empty.
 std::optional<FitResult> FitOutput(const OutputMeasurement& m, const ResponseSettings& settings,
                                    const OutputFitOptions& options);
 
 // The output's bands as the fit proposes them: band b takes result.bands[b] when it is in use
-// (frequency, gain code kGainFlat - round(gain * kGainStepsPerDb), Q, its Q index; the gain also
-// as the gain a bypass returns to); every other band is flat at its default frequency and Q.
-// Returns whether any band changed.
+// (frequency, GainCodeOf its gain, Q) and every other band is flat at its default frequency and
+// Q, as an imported filter file is stored (ApplyEqImport). Returns whether any band changed.
 bool StoreFittedBands(DspParams& p, int output, const FitResult& result);
 
 }  // namespace korvel

@@ -6,7 +6,8 @@ namespace korvel {
 
 namespace {
 
-void ToPoints(const PlotLayout& layout, const std::vector<double>& db, std::vector<PointD>& out) {
+void MeasureLevelsToPoints(const PlotLayout& layout, const std::vector<double>& db,
+                           std::vector<PointD>& out) {
     out.resize(db.size());
     for (size_t i = 0; i < db.size(); ++i) {
         out[i] =
@@ -35,9 +36,9 @@ const MeasureSamples& MeasureCurveCache::Samples(int output, const OutputMeasure
     e.samples.shiftDb = MeasurementShift(m, settings);
     MeasureLevels(m, e.samples.shiftDb, ChannelResponse(settings), m_hz,
                   {m_measured, m_target, m_predicted});
-    ToPoints(layout, m_measured, e.samples.measured);
-    ToPoints(layout, m_target, e.samples.target);
-    ToPoints(layout, m_predicted, e.samples.predicted);
+    MeasureLevelsToPoints(layout, m_measured, e.samples.measured);
+    MeasureLevelsToPoints(layout, m_target, e.samples.target);
+    MeasureLevelsToPoints(layout, m_predicted, e.samples.predicted);
     return e.samples;
 }
 

@@ -1,26 +1,15 @@
 #include "core/measure/measure_session.h"
 
-#include <algorithm>
-
-#include "core/measure/level_shift.h"
 #include "core/measure/response_curve.h"
 
 namespace korvel {
 
-FrequencyRange PassbandRange(const FrequencyRange& range, const ResponseSettings& settings) {
-    FrequencyRange r = range;
-    if (settings.highPass.order > 0)
-        r.loHz = std::max(r.loHz, settings.highPass.cornerHz);
-    if (settings.lowPass.order > 0)
-        r.hiHz = std::min(r.hiHz, settings.lowPass.cornerHz);
-    return r;
+MeasuredFit MeasuredFitOf(const OutputMeasurement& m, const ResponseSettings& settings) {
+    return MeasuredFit(m.measured, m.target, m.range, settings.highPass, settings.lowPass);
 }
 
 double MeasurementShift(const OutputMeasurement& m, const ResponseSettings& settings) {
-    const FrequencyRange r = PassbandRange(m.range, settings);
-    if (!m.has() || r.empty())
-        return 0.0;
-    return LevelShift(m.measured, m.target, r.loHz, r.hiHz);
+    return m.has() ? MeasuredFitOf(m, settings).shiftDb() : 0.0;
 }
 
 MeasuredResponse PlacedTargetFile(MeasuredResponse file) {

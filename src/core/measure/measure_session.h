@@ -14,7 +14,7 @@
 #include <span>
 #include <vector>
 
-#include "core/format/value_limits.h"
+#include "core/fit/measured_fit.h"
 #include "core/measure/measured_response.h"
 #include "core/measure/target_curve.h"
 #include "core/response/channel_response.h"
@@ -25,25 +25,19 @@ namespace korvel {
 // too).
 inline constexpr double kTargetFileAnchorHz = 1000.0;
 
-struct FrequencyRange {
-    double loHz = kMinFreqHz;
-    double hiHz = kMaxFreqHz;
-    bool empty() const { return !(loHz > 0.0 && loHz <= hiHz); }
-};
-
 struct OutputMeasurement {
     MeasuredResponse measured;  // no points: nothing measured
     TargetCurve target = FlatTarget{};
-    FrequencyRange range;  // as the tuner set it, before the passband is applied
+    FitRange range;  // as the tuner set it, before the passband is applied
     bool has() const { return !measured.points.empty(); }
 };
 
-// The range within the crossovers' passband: not below a high-pass corner, not above a
-// low-pass corner (filters that are off leave the range as it is). Empty when nothing is left.
-FrequencyRange PassbandRange(const FrequencyRange& range, const ResponseSettings& settings);
+// The fit's view of the session with the output's crossovers: the range clipped to their
+// passband, the level shift over it and the correction the equaliser is fitted to.
+MeasuredFit MeasuredFitOf(const OutputMeasurement& m, const ResponseSettings& settings);
 
-// The level shift of the measurement over its range clipped to the passband (LevelShift); 0
-// without a measurement or with an empty range.
+// The level shift of the measurement over its range clipped to the passband, as the fit takes
+// it; 0 without a measurement or with an empty range.
 double MeasurementShift(const OutputMeasurement& m, const ResponseSettings& settings);
 
 // A target file's response moved so that its level at kTargetFileAnchorHz is 0 dB.

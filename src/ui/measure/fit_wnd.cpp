@@ -21,21 +21,21 @@ namespace korvel::ui {
 
 namespace {
 
-constexpr int kWidth = 460;
+constexpr int kFitWindowWidth = 460;
 
-bool WholeIn(double v, double lo, double hi) {
+bool WholeNumberIn(double v, double lo, double hi) {
     return v == std::floor(v) && v >= lo && v <= hi;
 }
 
 }  // namespace
 
 CFitWnd::CFitWnd(DspParams& params, MainClientArea& area, QWidget* owner)
-    : SkinDialog("FitWnd", "idsFitTitle", QSize(kWidth, 300), owner),
+    : SkinDialog("FitWnd", "idsFitTitle", QSize(kFitWindowWidth, 300), owner),
       p_(params),
       area_(area),
       graph_(*area.graph()),
       output_(params.selectedOutput) {
-    const FrequencyRange range = graph_.Measurement(output_).range;
+    const FitRange range = graph_.Measurement(output_).range;
     auto* grid = new QGridLayout;
     grid->setHorizontalSpacing(10);
     bands_ =
@@ -70,7 +70,7 @@ CFitWnd::CFitWnd(DspParams& params, MainClientArea& area, QWidget* owner)
     for (QLineEdit* entry : {bands_, low_, high_, boost_})
         connect(entry, &QLineEdit::textEdited, this, &CFitWnd::EntriesChanged);
 
-    setFixedSize(kWidth, sizeHint().height());
+    setFixedSize(kFitWindowWidth, sizeHint().height());
     StartFit();
 }
 
@@ -85,15 +85,16 @@ std::optional<CFitWnd::Inputs> CFitWnd::ReadEntries() const {
     const std::optional<double> low = EntryNumber(*low_);
     const std::optional<double> high = EntryNumber(*high_);
     const std::optional<double> boost = EntryNumber(*boost_);
-    if (!bands || !low || !high || !boost || !WholeIn(*bands, 1, kBandCount) ||
-        !WholeIn(*low, kMinFreqHz, kMaxFreqHz) || !WholeIn(*high, kMinFreqHz, kMaxFreqHz) ||
-        !(*low < *high) || !(*boost >= 0.0 && *boost <= kMaxBandGainDb)) {
+    if (!bands || !low || !high || !boost || !WholeNumberIn(*bands, 1, kBandCount) ||
+        !WholeNumberIn(*low, kMinFreqHz, kMaxFreqHz) ||
+        !WholeNumberIn(*high, kMinFreqHz, kMaxFreqHz) || !(*low < *high) ||
+        !(*boost >= 0.0 && *boost <= kMaxBandGainDb)) {
         return std::nullopt;
     }
     Inputs in;
     in.options.bandCount = static_cast<int>(*bands);
     in.options.maxBoostDb = *boost;
-    in.range = FrequencyRange{*low, *high};
+    in.range = FitRange{*low, *high};
     return in;
 }
 
@@ -112,7 +113,7 @@ void CFitWnd::StartFit() {
         graph_.SetMeasurement(output_, m);
     }
     const ResponseSettings settings = ResponseSettingsOf(p_.outputs[output_]);
-    used_ = PassbandRange(m.range, settings);
+    used_ = PassbandRange(m.range, settings.highPass, settings.lowPass);
     if (used_.empty()) {
         ShowState("idsFitNoRange");
         return;

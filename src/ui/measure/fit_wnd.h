@@ -41,7 +41,7 @@ class CFitWnd : public SkinDialog {
   private:
     struct Inputs {
         OutputFitOptions options;
-        FrequencyRange range;
+        FitRange range;
     };
     // The entries' values; nothing while one is not a number within its limits.
     std::optional<Inputs> ReadEntries() const;
@@ -66,7 +66,7 @@ class CFitWnd : public SkinDialog {
     int generation_ = 0;  // of the fit started last; a result of another one is dropped
     bool running_ = false;
     std::optional<FitResult> fit_;  // the result previewed (for the entries as they are)
-    FrequencyRange used_;           // the range it was made over
+    FitRange used_;                 // the range it was made over
 };
 
 // Opens the window over owner for the selected output and runs it modally.

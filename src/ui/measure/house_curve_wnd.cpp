@@ -14,12 +14,12 @@ namespace korvel::ui {
 
 namespace {
 
-constexpr int kWidth = 420;
+constexpr int kHouseWindowWidth = 420;
 
 }  // namespace
 
 CHouseCurveWnd::CHouseCurveWnd(const HouseCurve& start, QWidget* owner)
-    : SkinDialog("HouseCurveWnd", "idsHouseTitle", QSize(kWidth, 300), owner) {
+    : SkinDialog("HouseCurveWnd", "idsHouseTitle", QSize(kHouseWindowWidth, 300), owner) {
     auto* grid = new QGridLayout;
     grid->setHorizontalSpacing(10);
     gain_ = AddEntryRow(this, *grid, 0, "idsHouseGain", "edtHouseGain",
@@ -44,7 +44,7 @@ CHouseCurveWnd::CHouseCurveWnd(const HouseCurve& start, QWidget* owner)
     for (QLineEdit* entry : {gain_, corner_, slope_})
         connect(entry, &QLineEdit::textChanged, this, &CHouseCurveWnd::Check);
     Check();
-    setFixedSize(kWidth, sizeHint().height());
+    setFixedSize(kHouseWindowWidth, sizeHint().height());
 }
 
 std::optional<HouseCurve> CHouseCurveWnd::curve() const {

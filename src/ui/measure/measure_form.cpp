@@ -12,7 +12,7 @@ namespace korvel::ui {
 
 namespace {
 
-constexpr int kEntryWidth = 90;
+constexpr int kMeasureEntryWidth = 90;
 
 }  // namespace
 
@@ -24,7 +24,7 @@ QLineEdit* AddEntryRow(QWidget* parent, QGridLayout& grid, int row, const QStrin
     auto* entry = new QLineEdit(parent);
     entry->setObjectName(entryName);
     entry->setAlignment(Qt::AlignCenter);
-    entry->setFixedWidth(kEntryWidth);
+    entry->setFixedWidth(kMeasureEntryWidth);
     entry->setText(text);
     auto* unitLabel = new QLabel(parent);
     unitLabel->setProperty("role", "toolCaption");
