@@ -115,6 +115,12 @@ TEST_F(MeasureCurves, ComputedAgainOnlyWhenSessionSettingsOrPlotChange) {
     settings.bands[0].gainDb = 3.0;
     const double before = cache.Samples(0, m, 1, settings, layout, ppd).predicted[300].y;
     EXPECT_EQ(cache.Computations(), 3);
+    // A band edit computes the predicted result alone: it follows the new gain.
+    const int x1k = FreqToX(layout, ppd, 1000);
+    EXPECT_NEAR(cache.Samples(0, m, 1, settings, layout, ppd)
+                    .predicted[static_cast<size_t>(x1k - layout.left)]
+                    .y,
+                LevelY(layout, 3.0), 0.5);
     m.measured = SessionPoints({{20, 85}, {1000, 90}, {20000, 85}});
     EXPECT_EQ(cache.Samples(0, m, 1, settings, layout, ppd).predicted[300].y, before)
         << "the session's revision names its state";

@@ -29,15 +29,28 @@ const MeasureSamples& MeasureCurveCache::Samples(int output, const OutputMeasure
     }
     e.key = m_key;
     ++m_computations;
+    // The measurement and the target (and the shift) depend on the crossovers, not the bands:
+    // a band edit computes only the response and the predicted result again.
+    ResponseSettings crossovers = settings;
+    crossovers.bands.clear();
+    ResponseKey(crossovers, layout, pixelsPerDecade, m_key);
+    m_key.push_back(static_cast<double>(revision));
     ColumnFrequencies(layout, pixelsPerDecade, m_hz);
-    m_measured.resize(m_hz.size());
-    m_target.resize(m_hz.size());
     m_predicted.resize(m_hz.size());
-    e.samples.shiftDb = MeasurementShift(m, settings);
-    MeasureLevels(m, e.samples.shiftDb, ChannelResponse(settings), m_hz,
-                  {m_measured, m_target, m_predicted});
-    MeasureLevelsToPoints(layout, m_measured, e.samples.measured);
-    MeasureLevelsToPoints(layout, m_target, e.samples.target);
+    if (m_key != e.baseKey) {
+        e.baseKey = m_key;
+        e.measuredDb.resize(m_hz.size());
+        m_target.resize(m_hz.size());
+        e.samples.shiftDb = MeasurementShift(m, settings);
+        MeasureLevels(m, e.samples.shiftDb, ChannelResponse(settings), m_hz,
+                      {e.measuredDb, m_target, m_predicted});
+        MeasureLevelsToPoints(layout, e.measuredDb, e.samples.measured);
+        MeasureLevelsToPoints(layout, m_target, e.samples.target);
+    } else {
+        ChannelResponse(settings).DbAt(m_hz, m_predicted);
+        for (size_t i = 0; i < m_hz.size(); ++i)
+            m_predicted[i] += e.measuredDb[i];
+    }
     MeasureLevelsToPoints(layout, m_predicted, e.samples.predicted);
     return e.samples;
 }

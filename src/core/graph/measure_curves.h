@@ -38,13 +38,15 @@ class MeasureCurveCache {
 
   private:
     struct Entry {
-        std::vector<double> key;
+        std::vector<double> key;      // everything the samples depend on
+        std::vector<double> baseKey;  // all but the bands: what the measurement's depend on
+        std::vector<double> measuredDb;
         MeasureSamples samples;
     };
     std::array<Entry, kOutputs> m_entries;
     std::vector<double> m_key;
     std::vector<double> m_hz;
-    std::vector<double> m_measured, m_target, m_predicted;
+    std::vector<double> m_target, m_predicted;
     int m_computations = 0;
 };
 
