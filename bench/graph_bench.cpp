@@ -1,5 +1,6 @@
 // Time of one response synthesis (production sweep and the reference column scan) and of a
-// full repaint of the graph with 16 channels, at 96 and 192 DPI.
+// full repaint of the graph with 16 channels, at 96 and 192 DPI, also with three outputs'
+// measurements shown.
 
 #include <benchmark/benchmark.h>
 
@@ -16,6 +17,7 @@
 #include <QApplication>
 #include <QImage>
 
+#include "core/measure/measure_session.h"
 #include "ui/graph/spectrum.h"
 #endif
 
@@ -134,14 +136,9 @@ QApplication& App() {
     return app;
 }
 
-// Full repaint of the graph: grid, 15 overlay curves, the current channel with a selected band,
-// numbers, arrows and markers, into an image of the graph's size. Second argument: 0 busy
-// channels, 1 typical ones.
-void BM_FullRepaint16(benchmark::State& state) {
-    App();
-    const int dpi = static_cast<int>(state.range(0));
-    const bool typical = state.range(1) != 0;
-    CSpectrum spectrum(nullptr, dpi);
+// The graph with 16 channels of busy (or typical) settings, every one overlaid, channel 0
+// current with band 12 selected.
+void FillSpectrum(CSpectrum& spectrum, bool typical) {
     std::mt19937 rng(42);
     ChannelBandValues<double> q{};
     ChannelBandValues<uint32_t> hz{};
@@ -170,6 +167,17 @@ void BM_FullRepaint16(benchmark::State& state) {
     spectrum.SetParamMode(true);
     spectrum.SetOverlayMask(0xFFFF);
     spectrum.SelectBand(12);
+}
+
+// Full repaint of the graph: grid, 15 overlay curves, the current channel with a selected band,
+// numbers, arrows and markers, into an image of the graph's size. Second argument: 0 busy
+// channels, 1 typical ones.
+void BM_FullRepaint16(benchmark::State& state) {
+    App();
+    const int dpi = static_cast<int>(state.range(0));
+    const bool typical = state.range(1) != 0;
+    CSpectrum spectrum(nullptr, dpi);
+    FillSpectrum(spectrum, typical);
     QImage image(spectrum.size(), QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {
         spectrum.render(&image);
@@ -181,6 +189,57 @@ BENCHMARK(BM_FullRepaint16)
     ->Args({192, 0})
     ->Args({96, 1})
     ->Args({192, 1})
+    ->Unit(benchmark::kMillisecond);
+
+// A measured car loudspeaker at 1/48 octave: about 84 dB with a cabin mode, a dip and a rise.
+OutputMeasurement CarMeasurement(double modeHz) {
+    OutputMeasurement m;
+    for (double hz = 20.0; hz <= 20000.0; hz *= std::exp2(1.0 / 48.0)) {
+        const auto bump = [hz](double centre, double db, double octaves) {
+            const double x = std::log2(hz / centre) / octaves;
+            return db * std::exp(-x * x);
+        };
+        m.measured.points.push_back(
+            {hz, 84.0 + bump(modeHz, 7.0, 0.25) + bump(700.0, -5.0, 0.3) + bump(3000.0, 4.0, 0.6)});
+    }
+    m.target = HouseCurve{};
+    return m;
+}
+
+// The full repaint (as above, typical channels) with outputs 0 to 2 shown (0 current, 1 and 2
+// overlaid). Second argument: 0 no measurement (the reference), 1 each of the three with its
+// measurement, target and predicted result, nothing changed since the last repaint, 2 the same
+// with the current output's band 12 changed before each repaint (the predicted result follows
+// the edit).
+void BM_RepaintThreeMeasurements(benchmark::State& state) {
+    App();
+    const int dpi = static_cast<int>(state.range(0));
+    const int64_t mode = state.range(1);
+    CSpectrum spectrum(nullptr, dpi);
+    FillSpectrum(spectrum, true);
+    spectrum.SetOverlayMask(0x7);
+    for (int ch = 0; ch < 3 && mode > 0; ++ch) {
+        spectrum.SetMeasurement(ch, CarMeasurement(80.0 + 20.0 * ch));
+    }
+    BandValues<uint32_t> gains{};
+    gains.fill(150);
+    QImage image(spectrum.size(), QImage::Format_ARGB32_Premultiplied);
+    uint32_t step = 0;
+    for (auto _ : state) {
+        if (mode == 2) {
+            gains[12] = 140 + (step++ % 20);
+            spectrum.SetBandGainCodes(gains);
+        }
+        spectrum.render(&image);
+    }
+    benchmark::DoNotOptimize(image.constBits());
+}
+BENCHMARK(BM_RepaintThreeMeasurements)
+    ->Args({96, 0})
+    ->Args({96, 1})
+    ->Args({192, 0})
+    ->Args({192, 1})
+    ->Args({192, 2})
     ->Unit(benchmark::kMillisecond);
 
 #endif

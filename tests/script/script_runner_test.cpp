@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
@@ -19,6 +20,7 @@
 #include <QStackedWidget>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <functional>
 
@@ -328,6 +330,31 @@ TEST_F(ScriptRunnerTest, SelectChoosesAListItemAsAUserWould) {
               "line 5: select comPick: expected \"an item 5\", actual \"3 items\"");
     EXPECT_EQ(list->currentRow(), 2);
     EXPECT_FALSE(combo->view()->isVisible()) << "the list closed after the choice";
+}
+
+TEST_F(ScriptRunnerTest, SelectOpensAButtonsMenuWithAClickAndClicksTheItem) {
+    // A corner button whose click pops its menu up (the menu is the button's child).
+    auto* button = new QToolButton(&window);
+    button->setObjectName("btnMenu");
+    button->setGeometry(400, 0, 60, 30);
+    button->show();
+    auto* menu = new QMenu(button);
+    menu->addAction("First");
+    menu->addSeparator();
+    menu->addAction("Second");
+    menu->addAction("Third")->setEnabled(false);
+    QObject::connect(button, &QToolButton::clicked, menu,
+                     [button, menu] { menu->popup(button->mapToGlobal(QPoint(0, 30))); });
+    QObject::connect(menu, &QMenu::triggered, [this](QAction* a) { result->setText(a->text()); });
+    const Played run = Play(&window,
+                            "select btnMenu 1\n"
+                            "expect-text labResult Second\n"
+                            "select btnMenu 0\n"
+                            "expect-text labResult First\n"
+                            "select btnMenu 2\n");
+    EXPECT_EQ(run.status, kScriptFailed);
+    EXPECT_EQ(run.err.join('\n').toStdString(),
+              "line 5: select btnMenu: expected \"item 2 enabled\", actual \"disabled\"");
 }
 
 TEST_F(ScriptRunnerTest, WaitTextWaitsForTheTextToComeAndForAControlThatComesLater) {

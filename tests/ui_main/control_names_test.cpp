@@ -79,8 +79,8 @@ QStringList ExpectedFixedNames() {
         "btnRstGain", "btnFileSet", "btnSubSet", "btnDelayCale", "btnDlyCalc2", "btnInVol",
         "btnInVol2", "btnDelayGroup", "comHpfType", "comLpfType", "comHpfSlope", "comLpfSlope",
         "optSysVol", "edtSysVol", "edtHpfFreq", "edtLpfFreq", "sliSysVol", "labSysVol",
-        // The tuning extras: the filter file button and the true response overlay's toggle.
-        "btnEqFile", "btnTrueResponse"};
+        // The tuning extras: filter file, true response overlay and measurement menu buttons.
+        "btnEqFile", "btnTrueResponse", "btnMeasure"};
     for (int b = 1; b <= 31; ++b) {
         for (const char* stem : {"labBandId", "edtBandFreq", "edtBandQ", "edtBandGain",
                                  "sliBandGain", "optBypassBand"}) {
@@ -181,7 +181,7 @@ TEST_F(ControlNames, KindsFollowThePrefixes) {
             continue;
         }
         SCOPED_TRACE(n.toStdString());
-        if (n == "btnEqFile" || n == "btnTrueResponse") {
+        if (n == "btnEqFile" || n == "btnTrueResponse" || n == "btnMeasure") {
             // The tuning extras are tool buttons with a menu; the overlay's shows whether it is on.
             EXPECT_NE(qobject_cast<QToolButton*>(w), nullptr);
         } else if (n.startsWith("opt")) {

@@ -77,7 +77,7 @@ TEST_F(KeyboardReach, TabReachesEveryKindOfControlAndShiftTabGoesBack) {
         EXPECT_TRUE(Contains(stops, w)) << role << " " << w->objectName().toStdString();
     }
     for (const char* name : {"comSrcSel", "btnEqFile", "btnSetup", "btnAB", "edtSysVol",
-                             "sliSysVol", "optSysVol", "btnTrueResponse"}) {
+                             "sliSysVol", "optSysVol", "btnTrueResponse", "btnMeasure"}) {
         EXPECT_TRUE(Contains(stops, W(name))) << name;
     }
     for (QWidget* w : stops)

@@ -8,6 +8,8 @@
 #include "ui/dialogs/custom_ch_name_wnd.h"
 #include "ui/dialogs/msg_wnd.h"
 #include "ui/dialogs/reset_eq_wnd.h"
+#include "ui/measure/fit_wnd.h"
+#include "ui/measure/house_curve_wnd.h"
 #include "ui/shell/model_picker.h"
 #include "ui/text/text_table.h"
 
@@ -67,7 +69,9 @@ TEST_P(TextIdsTest, EveryWindowResolvesEveryId) {
     ui::CMsgWnd message("idsPleaseCheck", "idsPrompt", &frame);
     ui::CCustomChNameWnd name(core.params, 2, &frame);
     ui::CResetEqWnd reset(&frame);
-    for (QWidget* w : std::initializer_list<QWidget*>{&message, &name, &reset})
+    ui::CHouseCurveWnd house(HouseCurve{}, &frame);
+    ui::CFitWnd fit(core.params, *frame.clientArea(), &frame);
+    for (QWidget* w : std::initializer_list<QWidget*>{&message, &name, &reset, &house, &fit})
         EXPECT_EQ(UnresolvedTexts(w), QStringList()) << w->objectName().toStdString();
 
     QStringList missing = ui::TextTable::Instance().MissingIds();

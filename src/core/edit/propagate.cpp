@@ -108,4 +108,21 @@ OutputSet Propagate(DspParams& p, int s, Field field, int index) {
     }
 }
 
+OutputSet PropagateAllBands(DspParams& p, int s) {
+    if (s < 0 || s >= kMaxOutputs)
+        return 0;
+    OutputSet written = OutputBit(s);
+    for (int b = 0; b < kBandCount; ++b) {
+        for (Field f : {Field::kBandFreq, Field::kBandGain, Field::kBandQ})
+            written |= Propagate(p, s, f, b);
+    }
+    for (int o = 0; o < kMaxOutputs; ++o) {
+        if (written & OutputBit(o)) {
+            for (EqBand& band : p.outputs[o].bands)
+                band.savedGain = band.gain;
+        }
+    }
+    return written;
+}
+
 }  // namespace korvel

@@ -34,4 +34,9 @@ enum class Field {
 // Input levels, master volume and the high-level mix are never propagated.
 OutputSet Propagate(DspParams& p, int s, Field field, int index = 0);
 
+// After every band of output s was stored at once (a filter file, a fit): each band value is
+// propagated as above, and every output that took them keeps their gains as the gains a bypass
+// returns to. Returns every output that now holds the bands (s included).
+OutputSet PropagateAllBands(DspParams& p, int s);
+
 }  // namespace korvel

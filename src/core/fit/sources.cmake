@@ -11,5 +11,6 @@ target_sources(korvel_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/eq_fit.cpp
   ${CMAKE_CURRENT_LIST_DIR}/baseline_fit.cpp
   ${CMAKE_CURRENT_LIST_DIR}/measured_fit.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/output_fit.cpp
 )
 target_link_libraries(korvel_core PRIVATE Eigen3::Eigen)

@@ -18,4 +18,16 @@ uint32_t CurvePenArgb(int colorIndex) {
     return kPenColors[colorIndex];
 }
 
+uint32_t HalfwayToBackgroundRgb(uint32_t argb) {
+    auto mix = [argb](int shift) {
+        return (((argb >> shift) & 0xFF) + ((kGraphBackgroundRgb >> shift) & 0xFF)) / 2 << shift;
+    };
+    return mix(16) | mix(8) | mix(0);
+}
+
+uint32_t HalfwayToWhiteRgb(uint32_t argb) {
+    auto mix = [](uint32_t c) { return (c + 0xFF) / 2; };
+    return (mix((argb >> 16) & 0xFF) << 16) | (mix((argb >> 8) & 0xFF) << 8) | mix(argb & 0xFF);
+}
+
 }  // namespace korvel

@@ -9,4 +9,5 @@ target_sources(korvel_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/stroke_raster.cpp
   ${CMAKE_CURRENT_LIST_DIR}/curve_sink.cpp
   ${CMAKE_CURRENT_LIST_DIR}/true_response.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/measure_curves.cpp
 )

@@ -10,8 +10,22 @@ namespace {
 
 constexpr double kLowestHz = 20.0;
 
-void AppendKey(std::vector<double>& key, const ResponseSettings& s, const PlotLayout& l,
-               int32_t ppd) {
+}  // namespace
+
+void ColumnFrequencies(const PlotLayout& layout, int32_t pixelsPerDecade, std::vector<double>& hz) {
+    const int columns = std::max(0, layout.right - layout.left + 1);
+    hz.resize(static_cast<size_t>(columns));
+    for (int i = 0; i < columns; ++i) {
+        hz[i] = kLowestHz * std::pow(10.0, static_cast<double>(i) / pixelsPerDecade);
+    }
+}
+
+double LevelY(const PlotLayout& layout, double db) {
+    return layout.zeroDbY - layout.rowHeight * db / 5.0;
+}
+
+void ResponseKey(const ResponseSettings& s, const PlotLayout& l, int32_t ppd,
+                 std::vector<double>& key) {
     key.clear();
     for (const PeakBand& b : s.bands) {
         key.insert(key.end(), {b.freqHz, b.gainDb, b.q});
@@ -25,29 +39,24 @@ void AppendKey(std::vector<double>& key, const ResponseSettings& s, const PlotLa
                            static_cast<double>(ppd)});
 }
 
-}  // namespace
-
 const std::vector<PointD>& TrueResponseCache::Samples(int output, const ResponseSettings& settings,
                                                       const PlotLayout& layout,
                                                       int32_t pixelsPerDecade) {
     Entry& e = m_entries.at(static_cast<size_t>(output));
-    AppendKey(m_key, settings, layout, pixelsPerDecade);
+    ResponseKey(settings, layout, pixelsPerDecade, m_key);
     if (m_key == e.key) {
         return e.points;
     }
     e.key = m_key;
     ++m_computations;
-    const int columns = std::max(0, layout.right - layout.left + 1);
-    m_hz.resize(static_cast<size_t>(columns));
-    m_db.resize(static_cast<size_t>(columns));
-    for (int i = 0; i < columns; ++i) {
-        m_hz[i] = kLowestHz * std::pow(10.0, static_cast<double>(i) / pixelsPerDecade);
-    }
+    ColumnFrequencies(layout, pixelsPerDecade, m_hz);
+    const size_t columns = m_hz.size();
+    m_db.resize(columns);
     ChannelResponse(settings).DbAt(m_hz, m_db);
-    e.points.resize(static_cast<size_t>(columns));
-    for (int i = 0; i < columns; ++i) {
-        e.points[i] = PointD{static_cast<double>(layout.left + i),
-                             layout.zeroDbY - layout.rowHeight * m_db[i] / 5.0};
+    e.points.resize(columns);
+    for (size_t i = 0; i < columns; ++i) {
+        e.points[i] =
+            PointD{static_cast<double>(layout.left + static_cast<int>(i)), LevelY(layout, m_db[i])};
     }
     return e.points;
 }

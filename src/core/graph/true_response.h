@@ -21,6 +21,15 @@ enum class TrueResponseMode {
     kWithOverlays,  // also the outputs whose curves are overlaid
 };
 
+// The frequency of every pixel column of the plot, from 20 Hz at its left edge to its right edge.
+void ColumnFrequencies(const PlotLayout& layout, int32_t pixelsPerDecade, std::vector<double>& hz);
+// The y of a level in dB on the plot (not rounded).
+double LevelY(const PlotLayout& layout, double db);
+// The settings and the plot geometry as numbers: samples computed for one key stay valid while
+// the key stays the same.
+void ResponseKey(const ResponseSettings& settings, const PlotLayout& layout,
+                 int32_t pixelsPerDecade, std::vector<double>& key);
+
 class TrueResponseCache {
   public:
     static constexpr int kOutputs = 16;

@@ -125,6 +125,8 @@ bool SkinDialog::Run() {
 }
 
 void SkinDialog::Accept() {
+    if (!CanAccept())
+        return;
     OnAccept();
     accepted_ = true;
     accept();

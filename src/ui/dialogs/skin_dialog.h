@@ -46,6 +46,8 @@ class SkinDialog : public QDialog {
     // Run() moves the centred window into the free area of the owner's screen (for windows
     // that may be as large as the screen).
     void SetKeepOnScreen(bool keep) { keepOnScreen_ = keep; }
+    // Asked by btnOk and Enter first: false keeps the window open (nothing is taken yet).
+    virtual bool CanAccept() const { return true; }
     // Called by btnOk and Enter before the window closes as accepted.
     virtual void OnAccept() {}
     void SetQuestion(Question question, QLineEdit* answerEntry = nullptr) {

@@ -7,4 +7,6 @@ target_sources(korvel_ui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/spectrum_paint.cpp
   ${CMAKE_CURRENT_LIST_DIR}/graph_fonts.cpp
   ${CMAKE_CURRENT_LIST_DIR}/true_response_paint.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/corner_button.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/measure_paint.cpp
 )

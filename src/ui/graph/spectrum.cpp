@@ -3,6 +3,7 @@
 #include <QResizeEvent>
 
 #include "core/graph/curve_builders.h"
+#include "core/graph/pen_colors.h"
 
 namespace korvel {
 
@@ -29,7 +30,7 @@ int SlopeFromCode(uint32_t code) {
 
 CSpectrum::CSpectrum(QWidget* parent, int dpi)
     : QWidget(parent),
-      m_brBack(QColor(0x1A, 0x18, 0x18)),
+      m_brBack(QColor::fromRgb(kGraphBackgroundRgb)),
       m_penGrid(QColor(0x3B, 0x46, 0x35), 1.0, Qt::DotLine) {
     setObjectName(QStringLiteral("EqCurve"));
     m_penGrid.setCosmetic(true);
@@ -42,6 +43,7 @@ CSpectrum::CSpectrum(QWidget* parent, int dpi)
     setAttribute(Qt::WA_OpaquePaintEvent);
     resize(InitialSize(m_dpi));
     SetupTrueResponseButton();
+    SetupMeasureButton();
 }
 
 QSize CSpectrum::InitialSize(int dpi) {
@@ -232,7 +234,7 @@ int32_t CSpectrum::LpfMarkerX() {
 void CSpectrum::resizeEvent(QResizeEvent* event) {
     m_geometryValid = false;
     EnsureGeometry();
-    PlaceTrueResponseButton();
+    PlaceCornerButtons();
     QWidget::resizeEvent(event);
 }
 

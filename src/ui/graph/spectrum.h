@@ -15,12 +15,14 @@
 
 #include "core/graph/cbezier.h"
 #include "core/graph/curve_types.h"
+#include "core/graph/measure_curves.h"
 #include "core/graph/plot_layout.h"
 #include "core/graph/stroke_raster.h"
 #include "core/graph/true_response.h"
 
 class QToolButton;
 class QAction;
+class QMenu;
 
 namespace korvel {
 
@@ -33,6 +35,17 @@ template <typename T>
 using ChannelBandValues = std::array<std::array<T, kSpectrumBands>, kSpectrumChannels>;
 template <typename T>
 using ChannelValues = std::array<T, kSpectrumChannels>;
+
+// The items of the measurement button's menu, in their order.
+enum class MeasureItem {
+    kLoadMeasurement,  // actMeasureLoad
+    kTargetFlat,       // actTargetFlat
+    kTargetHouse,      // actTargetHouse
+    kTargetFile,       // actTargetFile
+    kFit,              // actMeasureFit
+    kClear,            // actMeasureClear
+};
+inline constexpr int kMeasureItemCount = 6;
 
 class CSpectrum : public QWidget {
     Q_OBJECT
@@ -86,6 +99,27 @@ class CSpectrum : public QWidget {
     // to fit them.
     void RetranslateTrueResponse();
     const TrueResponseCache& TrueResponseCurves() const { return m_trueCache; }
+
+    // The measurement overlay (measure_paint.cpp): per output, for the session, a measurement
+    // with its target and range. For the current output and every overlaid one that has a
+    // measurement, the shifted measurement is drawn thin, the target dashed and the predicted
+    // result (measurement plus the true response of the output's settings) bold; the current
+    // output's level shift is written in the plot's top-left corner. The button btnMeasure left
+    // of btnTrueResponse opens the menu; what its items do is connected by the caller.
+    void SetMeasurement(int output, OutputMeasurement measurement);
+    const OutputMeasurement& Measurement(int output) const { return m_measures.at(output); }
+    // While a fit is previewed, output's predicted result takes these bands instead of its own.
+    void SetMeasurePreview(int output, std::vector<PeakBand> bands);
+    void ClearMeasurePreview();
+    QToolButton* MeasureButton() const { return m_measureButton; }
+    QMenu* MeasureButtonMenu() const { return m_measureMenu; }
+    QAction* MeasureAction(MeasureItem item) const {
+        return m_measureActions.at(static_cast<size_t>(item));
+    }
+    // The measurement button's text, tooltip and menu in the current language.
+    void RetranslateMeasure();
+    // The curves as last drawn.
+    const MeasureCurveCache& MeasureCurves() const { return m_measureCache; }
 
     // Read back by the graph synchronisation.
     uint32_t BandFreq(int band) const { return m_freq.at(band); }
@@ -172,10 +206,16 @@ class CSpectrum : public QWidget {
     void PaintReadout(QPainter& painter);
     void PaintMarkers(QPainter& painter);
     void SetupTrueResponseButton();
-    void PlaceTrueResponseButton();
+    void PlaceCornerButtons();
     void PaintTrueResponse();
     ResponseSettings CurrentResponseSettings() const;
     ResponseSettings OverlayResponseSettings(int channel) const;
+    void SetupMeasureButton();
+    // The outputs whose measurement is drawn: overlays first, the current output last.
+    std::vector<int> MeasuredOutputsShown() const;
+    ResponseSettings MeasureSettings(int channel) const;
+    void PaintMeasurements();
+    void PaintMeasureShift(QPainter& painter);
 
     QRect m_rcClient;
     QBrush m_brBack;
@@ -234,6 +274,15 @@ class CSpectrum : public QWidget {
     TrueResponseCache m_trueCache;
     QToolButton* m_trueButton = nullptr;
     std::array<QAction*, 3> m_trueActions{};  // indexed by TrueResponseMode
+
+    std::array<OutputMeasurement, kSpectrumChannels> m_measures{};
+    std::array<int, kSpectrumChannels> m_measureRevision{};  // changes with each session change
+    int m_previewOutput = -1;
+    std::vector<PeakBand> m_previewBands;
+    MeasureCurveCache m_measureCache;
+    QToolButton* m_measureButton = nullptr;
+    QMenu* m_measureMenu = nullptr;
+    std::array<QAction*, kMeasureItemCount> m_measureActions{};  // indexed by MeasureItem
 };
 
 }  // namespace korvel

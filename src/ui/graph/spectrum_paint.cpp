@@ -78,6 +78,7 @@ void CSpectrum::paintEvent(QPaintEvent* /*event*/) {
     PaintBackground();
     const std::optional<std::vector<CurvePoint>> polygon = PaintCurves();
     PaintTrueResponse();
+    PaintMeasurements();
     {
         QPainter painter(&m_backBuffer);
         if (polygon) {
@@ -95,6 +96,7 @@ void CSpectrum::paintEvent(QPaintEvent* /*event*/) {
         PaintQArrows(painter);
         PaintReadout(painter);
         PaintMarkers(painter);
+        PaintMeasureShift(painter);
     }
     QPainter window(this);
     window.drawImage(0, 0, m_backBuffer);

@@ -2,12 +2,12 @@
 
 #include <QAction>
 #include <QActionGroup>
-#include <QFontMetrics>
 #include <QMenu>
 #include <QToolButton>
 #include <algorithm>
 
 #include "core/graph/pen_colors.h"
+#include "ui/graph/corner_button.h"
 #include "ui/graph/spectrum.h"
 #include "ui/text/text_table.h"
 
@@ -15,7 +15,6 @@ namespace korvel {
 
 namespace {
 
-constexpr int kCornerMargin = 3;
 constexpr double kCurrentPenWidth = 1.5;   // at 96 DPI
 constexpr double kOverlayHalfWidth = 0.5;  // 0 px at 96 DPI, 1 px at 192 DPI
 constexpr int kDashPixels = 6;
@@ -30,32 +29,14 @@ CrossoverSetting Crossover(int type, int slopeDbPerOct, uint32_t hz) {
     return c;
 }
 
-// The channel's pen colour halfway to white: the true curve of the current output stands out
-// from its stylised curve and from the overlays.
-uint32_t Lighter(uint32_t argb) {
-    auto mix = [](uint32_t c) { return (c + 0xFF) / 2; };
-    return (mix((argb >> 16) & 0xFF) << 16) | (mix((argb >> 8) & 0xFF) << 8) | mix(argb & 0xFF);
-}
-
-// The button's text size: 11 px at 96 DPI, never below 10 px.
-int TrueButtonFontPx(int dpi) {
-    return std::max(10, 11 * dpi / 96);
-}
-
 }  // namespace
 
 void CSpectrum::SetupTrueResponseButton() {
     m_trueButton = new QToolButton(this);
     m_trueButton->setObjectName(QStringLiteral("btnTrueResponse"));
     m_trueButton->setCheckable(true);
-    m_trueButton->setFocusPolicy(Qt::TabFocus);  // reached with Tab, never taken by a click
     m_trueButton->setPopupMode(QToolButton::MenuButtonPopup);
-    const int fontPx = TrueButtonFontPx(m_dpi);
-    m_trueButton->setStyleSheet(
-        QStringLiteral("QToolButton{color:#999999;background:#1A1818;border:1px solid #3B4635;"
-                       "padding:0px 3px;font-size:%1px;}"
-                       "QToolButton:checked{color:#F0F0F0;border-color:#6B8F5B;}")
-            .arg(fontPx));
+    StyleCornerButton(*m_trueButton, m_dpi);
 
     auto* menu = new QMenu(m_trueButton);
     auto* group = new QActionGroup(menu);
@@ -84,20 +65,19 @@ void CSpectrum::RetranslateTrueResponse() {
                                                    "idsTrueResponseOverlays"};
     for (size_t i = 0; i < kTexts.size(); ++i)
         m_trueActions[i]->setText(ui::Tr(QString::fromLatin1(kTexts[i])));
-    // The window's style sheet may pad tool buttons more: the size is set here so the text and
-    // the menu arrow always fit.
-    const int fontPx = TrueButtonFontPx(m_dpi);
-    QFont font = m_trueButton->font();
-    font.setPixelSize(fontPx);
-    const QFontMetrics metrics(font);
-    m_trueButton->setFixedSize(metrics.horizontalAdvance(m_trueButton->text()) + fontPx * 2 + 8,
-                               metrics.height() + 4);
-    PlaceTrueResponseButton();
+    SizeCornerButton(*m_trueButton, m_dpi);
+    PlaceCornerButtons();
 }
 
-void CSpectrum::PlaceTrueResponseButton() {
-    if (m_trueButton != nullptr) {
-        m_trueButton->move(width() - m_trueButton->width() - kCornerMargin, kCornerMargin);
+// The true response button in the top-right corner, the measurement button left of it.
+void CSpectrum::PlaceCornerButtons() {
+    if (m_trueButton == nullptr) {
+        return;
+    }
+    m_trueButton->move(width() - m_trueButton->width() - kCornerMargin, kCornerMargin);
+    if (m_measureButton != nullptr) {
+        m_measureButton->move(m_trueButton->x() - m_measureButton->width() - kCornerMargin,
+                              kCornerMargin);
     }
 }
 
@@ -160,7 +140,7 @@ void CSpectrum::PaintTrueResponse() {
     const auto& samples =
         m_trueCache.Samples(m_curChannel, CurrentResponseSettings(), m_layout, m_ppd);
     StrokeTrueResponse(m_raster, samples, m_layout, kCurrentPenWidth * scale, dash,
-                       Lighter(CurvePenArgb(m_curChannel)));
+                       HalfwayToWhiteRgb(CurvePenArgb(m_curChannel)));
 }
 
 }  // namespace korvel

@@ -8,7 +8,6 @@
 #include <QSaveFile>
 #include <QToolButton>
 
-#include "core/edit/propagate.h"
 #include "core/eqfile/eq_text_export.h"
 #include "core/eqfile/eq_text_import.h"
 #include "host/link_advice.h"
@@ -17,8 +16,8 @@
 #include "ui/graph/spectrum.h"
 #include "ui/main/control_factory.h"
 #include "ui/main/dots_button.h"
-#include "ui/main/graph_feed.h"
 #include "ui/main/main_client_area.h"
+#include "ui/main/stored_bands.h"
 #include "ui/text/text_table.h"
 
 namespace korvel::ui {
@@ -48,8 +47,7 @@ QString Lines(const std::vector<std::string>& notes) {
 
 }  // namespace
 
-EqFileButton::EqFileButton(MainClientArea& area, DspParams& params)
-    : area_(area), p_(params), graph_(*area.graph()) {
+EqFileButton::EqFileButton(MainClientArea& area, DspParams& params) : area_(area), p_(params) {
     QWidget* corner = area_.bandTable().rowCaptions[0];
     auto* button = new DotsButton(corner);
     button->setObjectName("btnEqFile");
@@ -104,26 +102,8 @@ void EqFileButton::ImportEqFile() {
                 "\n" + Tr("idsNothingImported"));
         return;
     }
-    const int s = p_.selectedOutput;
-    ApplyEqImport(p_, s, import);
-    OutputSet written = OutputBit(s);
-    for (int b = 0; b < kBandCount; ++b) {
-        for (Field f : {Field::kBandFreq, Field::kBandGain, Field::kBandQ})
-            written |= Propagate(p_, s, f, b);
-    }
-    // Every output that took the bands keeps their gains to come back to after a bypass.
-    for (int o = 0; o < kMaxOutputs; ++o) {
-        if (written & OutputBit(o)) {
-            for (EqBand& band : p_.outputs[o].bands)
-                band.savedGain = band.gain;
-        }
-    }
-    graph_.SetAllQs(AllQs(p_));
-    graph_.SetAllFreqs(AllFreqs(p_));
-    graph_.SetAllGainCodes(AllGainCodes(p_));
-    graph_.update();
-    area_.RefreshBandTable();
-    area_.RefreshResetGainText();
+    ApplyEqImport(p_, p_.selectedOutput, import);
+    TakeStoredBands(area_, p_);
     if (!import.notes.empty()) {
         QMessageBox::information(
             owner, Tr("idsEqImport"),

@@ -10,10 +10,6 @@
 
 #include "core/model/dsp_params.h"
 
-namespace korvel {
-class CSpectrum;
-}
-
 namespace korvel::ui {
 
 class MainClientArea;
@@ -31,7 +27,6 @@ class EqFileButton : public QObject {
 
     MainClientArea& area_;
     DspParams& p_;
-    CSpectrum& graph_;
 };
 
 }  // namespace korvel::ui

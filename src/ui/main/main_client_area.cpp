@@ -242,6 +242,7 @@ void MainClientArea::RetranslateLists() {
     }
     AlignCaptionColumn(bands_);
     graph_->RetranslateTrueResponse();
+    graph_->RetranslateMeasure();
 }
 
 }  // namespace korvel::ui

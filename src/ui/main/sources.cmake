@@ -72,6 +72,8 @@ target_sources(korvel_ui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/selected_channel.h
   ${CMAKE_CURRENT_LIST_DIR}/side_column_builder.cpp
   ${CMAKE_CURRENT_LIST_DIR}/side_column_builder.h
+  ${CMAKE_CURRENT_LIST_DIR}/stored_bands.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/stored_bands.h
   ${CMAKE_CURRENT_LIST_DIR}/strip_editing.cpp
   ${CMAKE_CURRENT_LIST_DIR}/strip_editing.h
   ${CMAKE_CURRENT_LIST_DIR}/strip_refresh.cpp

@@ -1,8 +1,10 @@
 // The input commands of a script line: pointer, keyboard and list choices.
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QMenu>
 #include <QStyleHints>
 #include <QTabBar>
 
@@ -27,6 +29,25 @@ constexpr KeyName kKeyNames[] = {
     {"Enter", Qt::Key_Return, "\r"}, {"Tab", Qt::Key_Tab, "\t"}, {"Up", Qt::Key_Up, ""},
     {"Down", Qt::Key_Down, ""},      {"Left", Qt::Key_Left, ""}, {"Right", Qt::Key_Right, ""},
 };
+
+// The menu a button opens with a click (without an event loop of its own, as the graph's
+// measurement button and the band table's filter file button do): a menu that is the button's
+// child.
+QMenu* ClickMenu(QWidget* w) {
+    if (!qobject_cast<QAbstractButton*>(w))
+        return nullptr;
+    return w->findChild<QMenu*>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+// The menu's items that a user can point at, in order: separators and hidden items left out.
+QList<QAction*> MenuItems(const QMenu* menu) {
+    QList<QAction*> items;
+    for (QAction* a : menu->actions()) {
+        if (!a->isSeparator() && a->isVisible())
+            items.append(a);
+    }
+    return items;
+}
 
 }  // namespace
 
@@ -136,12 +157,18 @@ void ScriptRunner::RunSelect(const ScriptLine& line) {
         count = view->model() ? view->model()->rowCount(view->rootIndex()) : 0;
     else if (auto* tabs = qobject_cast<QTabBar*>(w))
         count = tabs->count();
+    else if (QMenu* menu = ClickMenu(w))
+        count = static_cast<int>(MenuItems(menu).size());
     if (count < 0) {
         Fail(line, "a list", DescribeKind(w));
         return;
     }
     if (index >= count) {
         Fail(line, QString("an item %1").arg(index), QString("%1 items").arg(count));
+        return;
+    }
+    if (QMenu* menu = ClickMenu(w)) {
+        OpenMenuAndPick(line, w, menu, index);
         return;
     }
     auto* combo = qobject_cast<QComboBox*>(w);
@@ -166,6 +193,39 @@ void ScriptRunner::RunSelect(const ScriptLine& line) {
         if (!guard->view()->isVisible())
             return Fail(line, "the list open", "closed");
         PickListItem(line, guard->view(), index, guard->modelColumn());
+    });
+}
+
+// A button's menu: a click on the button opens it, a click on the item chooses it (once the
+// menu takes clicks, as for a user).
+void ScriptRunner::OpenMenuAndPick(const ScriptLine& line, QWidget* button, QMenu* menu,
+                                   int index) {
+    const QPoint centre = button->rect().center();
+    if (!Reach(line, button, centre))
+        return;
+    const size_t next = pc_;
+    Deliver([&] { input::Click(button, centre); });
+    if (Superseded(next))
+        return;
+    QPointer<QMenu> guard(menu);
+    const int settle = QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50;
+    Schedule(settle, [this, &line, guard, index] {
+        if (!guard)
+            return Fail(line, "the menu", "gone");
+        if (!guard->isVisible())
+            return Fail(line, "the menu open", "closed");
+        QAction* item = MenuItems(guard).value(index);
+        if (!item)
+            return Fail(line, QString("an item %1").arg(index), "none");
+        if (!item->isEnabled())
+            return Fail(line, QString("item %1 enabled").arg(index), "disabled");
+        const QPoint at = guard->actionGeometry(item).center();
+        NextLine(kLineGapMs);
+        QMenu* menu = guard;
+        Deliver([&] {
+            input::Move(menu, at);
+            input::Click(menu, at);
+        });
     });
 }
 

@@ -16,6 +16,7 @@
 #include "ui/script/script_parser.h"
 
 class QDialog;
+class QMenu;
 class QPoint;
 class QWidget;
 
@@ -93,6 +94,7 @@ class ScriptRunner : public QObject {
     void PressKey(int key, Qt::KeyboardModifiers mods, const QString& text);
     void RunSelect(const ScriptLine& line);
     void PickListItem(const ScriptLine& line, QWidget* list, int index, int column);
+    void OpenMenuAndPick(const ScriptLine& line, QWidget* button, QMenu* menu, int index);
     void RunWaitSync(const ScriptLine& line);
     void PollSync(const ScriptLine& line, std::shared_ptr<QElapsedTimer> clock);
     void PollText(const ScriptLine& line, std::shared_ptr<QElapsedTimer> clock);

@@ -1,5 +1,6 @@
 #include "ui/shell/secondary_windows.h"
 
+#include "ui/measure/measure_menu.h"
 #include "ui/presets/file_wnd.h"
 #include "ui/shell/main_window.h"
 #include "ui/tools/tool_openers.h"
@@ -10,6 +11,7 @@ void ConnectSecondaryWindows(CDuiFrameWnd& frame, DspParams& params, LinkState& 
                              FrameLink& link) {
     ConnectPresetManager(frame, params, state, link);
     InstallChannelTools(params, *frame.clientArea());
+    InstallMeasureMenu(params, *frame.clientArea());
 }
 
 }  // namespace korvel::ui
