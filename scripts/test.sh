@@ -19,14 +19,19 @@ case "${1:-}" in
   *) echo "usage: bash scripts/test.sh [--deep]" >&2; exit 2 ;;
 esac
 
+start=$SECONDS
 bash scripts/install-deps.sh
 export QT_QPA_PLATFORM=offscreen
-start=$SECONDS
 logs=$(mktemp -d)
 trap 'rm -rf "$logs"' EXIT
 passed=0
 failed=0
 status=0
+
+# Says how far the run has come, for the times the README gives.
+mark() {
+  echo "scripts/test.sh: $1 after $(((SECONDS - start) / 60)) min $(((SECONDS - start) % 60)) s"
+}
 
 # Runs ctest with the given arguments, keeps its output, adds its counts to the totals.
 suite() {
@@ -46,9 +51,12 @@ suite() {
     failed=$((failed + f))
   fi
   [ "$rc" -eq 0 ] || status=1
+  mark "$name suite done"
 }
 
+mark "installed"
 bash scripts/build.sh
+mark "built"
 # The Debian package (build/korvel_VERSION_ARCH.deb); the deb_package test checks it.
 (cd build && cpack -G DEB >/dev/null)
 suite plain --test-dir build -j "$(nproc)"
@@ -62,6 +70,7 @@ if [ "$deep" -eq 1 ]; then
   BUILD_DIR=build-tsan BUILD_TYPE=RelWithDebInfo \
     BUILD_TARGET="link_tests sim_tests core_tests edit_tests tuning_core_tests channel_tools_tests host_tests soak_test korvelctl" \
     bash scripts/build.sh -DKORVEL_SANITIZE=thread -DKORVEL_BUILD_GUI=ON
+  mark "ThreadSanitizer build done"
   TSAN_OPTIONS="suppressions=$PWD/tests/tsan.supp" \
     suite tsan --test-dir build-tsan -j "$(nproc)" -L '^(link|sim|core|host|soak|ctl)$'
   # The whole suite, windows included, optimised as the release is (several times faster than
@@ -69,9 +78,11 @@ if [ "$deep" -eq 1 ]; then
   # checks are off.
   BUILD_DIR=build-asan BUILD_TYPE=RelWithDebInfo bash scripts/build.sh \
     "-DKORVEL_SANITIZE=address;undefined" -DKORVEL_BUILD_GUI=ON
+  mark "AddressSanitizer build done"
   ASAN_OPTIONS=detect_leaks=0 suite asan --test-dir build-asan -j "$(nproc)"
   BUILD_DIR=build-fuzz BUILD_TARGET=fuzz_targets bash scripts/build.sh \
     -DCMAKE_CXX_COMPILER=clang++ -DKORVEL_FUZZ=ON
+  mark "fuzz build done"
   suite fuzz --test-dir build-fuzz -L fuzz
 fi
 

@@ -47,6 +47,11 @@ idsTrueResponseOverlays idsEqFileTip idsEqImport idsEqExportApo idsEqExportRew i
 idsEqFileUnreadable idsEqFileTooLong idsEqImportRefused idsNothingImported idsEqImportNotes
 idsEqExportTitle idsEqFileNotWritten idsAbHearingA idsAbHearingB idsAbCopyAToB idsAbCopyBToA
 idsAbResetRead idsAbResetModel idsWritingChanges idsCloseNow idsChangesAbandoned
+idsMeasure idsMeasureTip idsMeasureLoad idsTargetFlat idsTargetHouse idsTargetFile idsMeasureFit
+idsMeasureClear idsMeasureShift idsMeasureFileFilter idsMeasureNothingLoaded idsHouseTitle
+idsHouseGain idsHouseCorner idsHouseSlope idsDbPerOctave idsHouseLimits idsFitTitle idsFitBands
+idsFitLow idsFitHigh idsFitBoost idsFitRun idsFitApply idsFitRunning idsFitDone idsFitChanged
+idsFitBadEntries idsFitNoRange idsFitResult
 )")
                                      .simplified()
                                      .split(' ');
@@ -178,8 +183,9 @@ TEST_P(LanguageFileTest, IsUtf8XmlWithRootRes) {
 
 TEST_P(LanguageFileTest, HoldsEveryIdOnceInOrder) {
     // The specified ids, the console's own, and those of the tuning additions (undo and redo,
-    // true response, filter files, A/B compare, the writes waited for on closing).
-    ASSERT_EQ(kExpectedIds.size(), 142 + 22 + 28 + 3);
+    // true response, filter files, A/B compare, the writes waited for on closing, measurements
+    // and the equaliser fit).
+    ASSERT_EQ(kExpectedIds.size(), 142 + 22 + 28 + 3 + 30);
     EXPECT_EQ(file_.ids.size(), kExpectedIds.size());
     for (qsizetype i = 0; i < kExpectedIds.size(); ++i) {
         const QString found = i < file_.ids.size() ? file_.ids[i] : QString("(missing)");

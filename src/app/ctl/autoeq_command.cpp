@@ -22,6 +22,7 @@
 #include "core/eqfile/eq_text_import.h"
 #include "core/fit/eq_fit.h"
 #include "core/fit/measured_fit.h"
+#include "core/fit/output_fit.h"
 #include "core/measure/measurement_file.h"
 #include "core/model/dsp_params.h"
 #include "host/console_host.h"
@@ -82,13 +83,10 @@ struct FittedBands {
 FittedBands FitBands(const MeasuredFit& fit, const AutoEqOptions& options) {
     const FitResult result = FitEqualiser(fit.Request(options.bandCount, options.maxBoostDb));
     FittedBands fitted;
-    for (int i = 0; i < result.bandsInUse; ++i) {
-        const PeakBand& b = result.bands[i];
-        const ImportedBand band{static_cast<uint16_t>(std::lround(b.freqHz)), GainCodeOf(b.gainDb),
-                                b.q};
-        fitted.bands.bands.push_back(band);
-        fitted.text += ApoPeakingLine(i + 1, band.freq, band.gain, band.q);
-    }
+    fitted.bands = FittedImport(result);
+    int number = 0;
+    for (const ImportedBand& band : fitted.bands.bands)
+        fitted.text += ApoPeakingLine(++number, band.freq, band.gain, band.q);
     // One decimal, and never "-0.0".
     const double shift = std::round(fit.shiftDb() * 10.0) / 10.0 + 0.0;
     fitted.summary = QString("RMS error %1 dB over %2-%3 Hz (%4 %5, shift %6%7 dB)")

@@ -18,14 +18,18 @@ std::optional<FitResult> FitOutput(const OutputMeasurement& m, const ResponseSet
     return FitEqualiser(fit.Request(options.bandCount, options.maxBoostDb));
 }
 
-bool StoreFittedBands(DspParams& p, int output, const FitResult& result) {
+EqImport FittedImport(const FitResult& result) {
     EqImport bands;
     for (int b = 0; b < result.bandsInUse && b < static_cast<int>(result.bands.size()); ++b) {
         const PeakBand& fit = result.bands[b];
         bands.bands.push_back(
             {static_cast<uint16_t>(std::lround(fit.freqHz)), GainCodeOf(fit.gainDb), fit.q});
     }
-    return ApplyEqImport(p, output, bands);
+    return bands;
+}
+
+bool StoreFittedBands(DspParams& p, int output, const FitResult& result) {
+    return ApplyEqImport(p, output, FittedImport(result));
 }
 
 }  // namespace korvel

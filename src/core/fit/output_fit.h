@@ -6,6 +6,7 @@
 
 #include <optional>
 
+#include "core/eqfile/eq_text_import.h"
 #include "core/fit/fit_result.h"
 #include "core/measure/measure_session.h"
 #include "core/model/dsp_params.h"
@@ -22,6 +23,10 @@ struct OutputFitOptions {
 // passband (MeasuredFit). Nothing without a measurement or when the clipped range is empty.
 std::optional<FitResult> FitOutput(const OutputMeasurement& m, const ResponseSettings& settings,
                                    const OutputFitOptions& options);
+
+// The bands in use of result as a filter file's import holds them: frequency in whole Hz,
+// GainCodeOf the gain, Q as fitted (already in the processor's hundredths).
+EqImport FittedImport(const FitResult& result);
 
 // The output's bands as the fit proposes them: band b takes result.bands[b] when it is in use
 // (frequency, GainCodeOf its gain, Q) and every other band is flat at its default frequency and

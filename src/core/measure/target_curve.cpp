@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 #include <numbers>
+#include <utility>
+#include <variant>
 #include <vector>
 
 #include "core/measure/response_curve.h"
@@ -104,12 +106,21 @@ std::string HouseCurveProblem(const HouseCurve& c) {
     return {};
 }
 
+// The target read, made in place: GCC's optimiser (with the sanitizers) takes a moved
+// temporary variant's other alternatives for uninitialised reads.
+template <class Curve, class... Args>
+TargetSpecRead AcceptedTarget(Args&&... args) {
+    TargetSpecRead read;
+    read.target.emplace(std::in_place_type<Curve>, std::forward<Args>(args)...);
+    return read;
+}
+
 TargetSpecRead ParseTargetSpec(std::string_view spec) {
     spec = Trim(spec);
     const std::size_t colon = spec.find(':');
     const std::string word = Lowered(Trim(spec.substr(0, colon)));
     if (word == kFlatWord && colon == std::string_view::npos)
-        return TargetSpecRead{TargetCurve{FlatTarget{}}, {}};
+        return AcceptedTarget<FlatTarget>();
     if (word != kHouseWord || colon == std::string_view::npos)
         return Refuse("the target \"" + std::string(spec) + "\" is neither flat nor " +
                       std::string(kHouseSpecForm));
@@ -135,7 +146,7 @@ TargetSpecRead ParseTargetSpec(std::string_view spec) {
     const HouseCurve curve{values[0], values[1], values[2]};
     if (std::string problem = HouseCurveProblem(curve); !problem.empty())
         return Refuse(std::move(problem));
-    return TargetSpecRead{TargetCurve{curve}, {}};
+    return AcceptedTarget<HouseCurve>(curve);
 }
 
 }  // namespace korvel
