@@ -3,7 +3,8 @@
 measurement file and a house curve target loaded through the graph's measurement menu, the
 equaliser fitted, the proposed bands applied; the processor holds them after wait-sync, and
 after undo and wait-sync it holds the old bands again. A refused measurement file changes
-nothing: the fit after it proposes the same bands.
+nothing: the fit after it proposes the same bands. An output linked to the fitted one takes the
+applied bands too.
 Usage: measure_script_test.py KORVEL KORVELCTL"""
 
 import json
@@ -91,5 +92,15 @@ with tempfile.TemporaryDirectory() as tmp:
             check(output_bands(json.load(open(f"{tmp}/undone.json")), 1) == before,
                   "undo puts the old bands back into the window's model")
             check(processor_bands(saved, 1) == before, "the processor holds the old bands again")
+
+        # Output 3 linked to output 2 first: the applied bands reach both, as any band edit does.
+        saved, ok = run_saved(KORVEL, tmp, "linked",
+                              ["click opt16ChSel2", "answer yes", "click opt16ChLink3"] +
+                              fit_lines(tmp, measured, None) + [f"dump-model {tmp}/linked.json"])
+        if ok:
+            linked = json.load(open(f"{tmp}/linked.json"))
+            check(output_bands(linked, 1) == applied, "the linked run fitted the same bands")
+            check(output_bands(linked, 2) == applied, "the linked output took the bands")
+            check(processor_bands(saved, 2) == applied, "the processor holds them on both outputs")
 
 finish()
