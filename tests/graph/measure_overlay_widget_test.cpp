@@ -35,17 +35,7 @@ class MeasureOverlay : public SpectrumFixture {
         const PlotLayout& l = spectrum->Layout();
         const int x = FreqToX(l, spectrum->PixelsPerDecade(), static_cast<uint32_t>(hz));
         const double y = l.zeroDbY - l.rowHeight * db / 5.0;
-        for (int dx = -1; dx <= 1; ++dx) {
-            for (int row = static_cast<int>(y) - 2; row <= static_cast<int>(y) + 2; ++row) {
-                const QRgb c = image.pixel(x + dx, row);
-                if (std::abs(qRed(c) - qRed(colour)) + std::abs(qGreen(c) - qGreen(colour)) +
-                        std::abs(qBlue(c) - qBlue(colour)) <=
-                    48) {
-                    return true;
-                }
-            }
-        }
-        return false;
+        return ColourNear(image, x, y, colour, 1);
     }
 
     // The fixture's settings: +6 dB at 1 kHz (Q 4.32), 24 dB/oct Butterworth at 80 Hz and 8 kHz.

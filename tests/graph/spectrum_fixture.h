@@ -9,6 +9,7 @@
 #include <QTest>
 #include <QWidget>
 #include <QWindow>
+#include <cstdlib>
 #include <memory>
 
 #include "ui/graph/spectrum.h"
@@ -23,6 +24,22 @@ inline constexpr BandValues<uint32_t> kBandCentres = {
 inline constexpr int kBand1k = 17;
 
 // Host window 1100 x 300 with the graph at (40, 40).
+// True when a pixel of colour (the three channels within 48 in all) lies within 2 rows of y in
+// the columns x - halfColumns .. x + halfColumns.
+inline bool ColourNear(const QImage& image, int x, double y, QRgb colour, int halfColumns) {
+    for (int dx = -halfColumns; dx <= halfColumns; ++dx) {
+        for (int row = static_cast<int>(y) - 2; row <= static_cast<int>(y) + 2; ++row) {
+            const QRgb c = image.pixel(x + dx, row);
+            if (std::abs(qRed(c) - qRed(colour)) + std::abs(qGreen(c) - qGreen(colour)) +
+                    std::abs(qBlue(c) - qBlue(colour)) <=
+                48) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 class SpectrumFixture : public testing::Test {
   protected:
     void SetUp() override {

@@ -29,20 +29,9 @@ class TrueResponseOverlay : public SpectrumFixture {
         return qRgb((qRed(pen) + 255) / 2, (qGreen(pen) + 255) / 2, (qBlue(pen) + 255) / 2);
     }
 
-    // True when a pixel of the colour lies within 2 px of (x, y) in the columns x-6..x+6 (every
-    // dash period of 12 columns has 6 drawn).
+    // A dash period of 12 columns has 6 drawn: a dashed curve shows within 6 columns of x.
     static bool ColourNear(const QImage& image, int x, double y, QRgb colour) {
-        for (int dx = -6; dx <= 6; ++dx) {
-            for (int row = static_cast<int>(y) - 2; row <= static_cast<int>(y) + 2; ++row) {
-                const QRgb c = image.pixel(x + dx, row);
-                if (std::abs(qRed(c) - qRed(colour)) + std::abs(qGreen(c) - qGreen(colour)) +
-                        std::abs(qBlue(c) - qBlue(colour)) <=
-                    48) {
-                    return true;
-                }
-            }
-        }
-        return false;
+        return test::ColourNear(image, x, y, colour, 6);
     }
 };
 
