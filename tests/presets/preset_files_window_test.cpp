@@ -189,8 +189,7 @@ TEST_F(FilesWindowTest, TheWholeDeviceIsSavedAndLoadedBackWithProgress) {
                               "click btnSaveModeAll\n"
                               "expect-text tabFile 4\n"
                               "expect-text labTitle Save All Presets to PC\n"
-                              "wait 8000\n"
-                              "expect-text tabFile 0\n"
+                              "wait-text tabFile 0\n"
                               "expect-text labTitle Save All Presets to PC\n"
                               "click closebtn\n")
                           .arg(dir_.path()));
@@ -213,8 +212,7 @@ TEST_F(FilesWindowTest, TheWholeDeviceIsSavedAndLoadedBackWithProgress) {
                        "click btnLoadModeAll\n"
                        "expect-text tabFile 4\n"
                        "expect-text labTitle Load All Presets from PC\n"
-                       "wait 9000\n"
-                       "expect-text tabFile 0\n"
+                       "wait-text tabFile 0\n"
                        "expect-text proPro 706\n")
                    .arg(dir_.path()));
     ASSERT_EQ(run.status, ui::kScriptPassed) << run.Errors();

@@ -75,8 +75,7 @@ TEST_F(SlotWindowTest, StoringIntoSlot0AsASendsTheNameThenTheStore) {
         "click btnOkSaveDsp\n"
         "expect-text tabFile 7\n"
         "expect-text labSaveDspPro Loading, please do not disconnect or turn off the DSP power.\n"
-        "wait 1000\n"
-        "expect-text labSaveDspPro SUCCESS\n"
+        "wait-text labSaveDspPro SUCCESS\n"
         "click btnOkSaveDspPro\n");
     ASSERT_EQ(run.status, ui::kScriptPassed) << run.Errors();
     const auto sent = Written();
@@ -105,8 +104,7 @@ TEST_F(SlotWindowTest, ALongNameIsCutAt20BytesAndOneOutsideTheCodePageIsRefused)
         "select comSaveDsp 5\n"
         "type edtNameStr Subwoofer and doors, night\n"
         "click btnOkSaveDsp\n"
-        "wait 1000\n"
-        "expect-text labSaveDspPro SUCCESS\n"
+        "wait-text labSaveDspPro SUCCESS\n"
         "click btnBackSaveDspPro\n"
         "click btnSaveDsp\n"
         "expect-text edtNameStr Subwoofer and doors,\n");
@@ -154,8 +152,7 @@ TEST_F(SlotWindowTest, DeletingSlots1And6SendsMask0x21) {
         "expect-text tabFile 8\n"
         "expect-text labDeletDspPro Do you delect the selected sound from device?\n"
         "click btnOkDeletDspPro\n"
-        "wait 600\n"
-        "expect-text labDeletDspPro SUCCESS\n"
+        "wait-text labDeletDspPro SUCCESS\n"
         "click btnBackDeletDspPro\n"
         "expect-text tabFile 3\n"
         "click closebtn\n");
@@ -193,8 +190,7 @@ TEST_F(CurrentSlotDeletedTest, TheAppBarFollowsTheNameOfADeletedCurrentSlot) {
         "click optDel2\n"
         "click btnOkDeletDsp\n"
         "click btnOkDeletDspPro\n"
-        "wait 600\n"
-        "expect-text labDeletDspPro SUCCESS\n"
+        "wait-text labDeletDspPro SUCCESS\n"
         "click btnBackDeletDspPro\n"
         "click closebtn\n");
     ASSERT_EQ(run.status, ui::kScriptPassed) << run.Errors();
