@@ -10,6 +10,8 @@
 
 #include <cmath>
 #include <optional>
+#include <utility>
+#include <variant>
 
 #include "app/ctl/autoeq_options.h"
 #include "app/ctl/command_table.h"
@@ -56,10 +58,12 @@ std::optional<MeasuredResponse> ReadResponseFile(const QString& path, const QStr
 }
 
 // The target the option names: flat without one, a house curve, or a file read as a
-// measurement. Nothing, with the reason on stderr, when it is none of them.
+// measurement. Nothing, with the reason on stderr, when it is none of them. The curve is made
+// in place: GCC's optimiser (with the sanitizers) takes a moved temporary variant's other
+// alternatives for uninitialised reads.
 std::optional<TargetCurve> ReadTarget(const QString& spec) {
     if (spec.isEmpty())
-        return TargetCurve{FlatTarget{}};
+        return std::optional<TargetCurve>(std::in_place, std::in_place_type<FlatTarget>);
     TargetSpecRead named = ParseTargetSpec(spec.toStdString());
     if (named.ok())
         return std::move(named.target);
@@ -71,7 +75,8 @@ std::optional<TargetCurve> ReadTarget(const QString& spec) {
     std::optional<MeasuredResponse> file = ReadResponseFile(spec, "a target file");
     if (!file)
         return std::nullopt;
-    return TargetCurve{std::move(*file)};
+    return std::optional<TargetCurve>(std::in_place, std::in_place_type<MeasuredResponse>,
+                                      std::move(*file));
 }
 
 struct FittedBands {
