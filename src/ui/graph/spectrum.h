@@ -45,7 +45,7 @@ enum class MeasureItem {
     kFit,              // actMeasureFit
     kClear,            // actMeasureClear
 };
-inline constexpr int kMeasureItemCount = 6;
+inline constexpr int kMeasureItemCount = static_cast<int>(MeasureItem::kClear) + 1;
 
 class CSpectrum : public QWidget {
     Q_OBJECT
